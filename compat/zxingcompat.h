@@ -1,0 +1,65 @@
+// The one place that knows which zxing-cpp release is installed.
+//
+// The code of both libraries speaks in zxing-cpp 2.x terms (ReaderOptions,
+// ImageFormat::BGRA, CharacterSet::BINARY, BarcodeFormat::Any). zxing-cpp
+// 1.4, which Debian 12 ships, has the same numeric layouts under other names;
+// this header maps them so that the rest of the code builds on both.
+#pragma once
+
+#ifndef ZX_USE_UTF8
+#define ZX_USE_UTF8 // Result::text() is UTF-8 std::string, as in 2.x
+#endif
+
+#include <ZXing/BarcodeFormat.h>
+#include <ZXing/BitMatrix.h>
+#include <ZXing/CharacterSet.h>
+#include <ZXing/ImageView.h>
+#include <ZXing/MultiFormatWriter.h>
+#include <ZXing/ReadBarcode.h>
+#include <ZXing/Result.h>
+#include <ZXing/ZXVersion.h>
+
+#if ZXING_VERSION_MAJOR < 2
+#include <ZXing/DecodeHints.h>
+namespace ZXing {
+// 2.x renamed DecodeHints to ReaderOptions without changing its members.
+using ReaderOptions = DecodeHints;
+} // namespace ZXing
+#endif
+
+namespace Zebrik::ZXingCompat {
+
+// Pixel layouts of ZXing::ImageView: the top byte is the bytes per pixel, the
+// lower three bytes the indices of red, green and blue within a pixel. 1.x
+// calls the four-byte layouts XRGB/BGRX/XBGR/RGBX; 2.x ARGB/BGRA/ABGR/RGBA.
+namespace ImageFormat {
+inline constexpr ZXing::ImageFormat Lum = ZXing::ImageFormat::Lum;
+inline constexpr ZXing::ImageFormat RGB = ZXing::ImageFormat::RGB;
+inline constexpr ZXing::ImageFormat BGR = ZXing::ImageFormat::BGR;
+#if ZXING_VERSION_MAJOR < 2
+inline constexpr ZXing::ImageFormat ARGB = ZXing::ImageFormat::XRGB;
+inline constexpr ZXing::ImageFormat BGRA = ZXing::ImageFormat::BGRX;
+inline constexpr ZXing::ImageFormat ABGR = ZXing::ImageFormat::XBGR;
+inline constexpr ZXing::ImageFormat RGBA = ZXing::ImageFormat::RGBX;
+#else
+inline constexpr ZXing::ImageFormat ARGB = ZXing::ImageFormat::ARGB;
+inline constexpr ZXing::ImageFormat BGRA = ZXing::ImageFormat::BGRA;
+inline constexpr ZXing::ImageFormat ABGR = ZXing::ImageFormat::ABGR;
+inline constexpr ZXing::ImageFormat RGBA = ZXing::ImageFormat::RGBA;
+#endif
+} // namespace ImageFormat
+
+static_assert(static_cast<uint32_t>(ImageFormat::ARGB) == 0x04010203u);
+static_assert(static_cast<uint32_t>(ImageFormat::BGRA) == 0x04020100u);
+static_assert(static_cast<uint32_t>(ImageFormat::ABGR) == 0x04030201u);
+static_assert(static_cast<uint32_t>(ImageFormat::RGBA) == 0x04000102u);
+
+// "Every format the reader knows": 0x1FFFF in 1.4 (up to Micro QR Code),
+// 0xFFFFF in 2.x. Always use the name, never the number.
+inline constexpr ZXing::BarcodeFormat AnyFormat = ZXing::BarcodeFormat::Any;
+
+// The writer's "one wide character is one byte" character set. Its number
+// differs between releases; the name does not.
+inline constexpr ZXing::CharacterSet BinaryCharacterSet = ZXing::CharacterSet::BINARY;
+
+} // namespace Zebrik::ZXingCompat

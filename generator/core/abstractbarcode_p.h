@@ -1,0 +1,53 @@
+#pragma once
+
+#include <Zebrik/barcode.h>
+
+#include <QtCore/QList>
+#include <QtCore/QVariant>
+
+namespace Zebrik {
+
+/**
+ * The base of every encoder: the payload, the colours and the cached symbol
+ * at one pixel per module. A subclass supplies renderImage() and nothing
+ * else; caching, emptiness and the default preferred size live here.
+ */
+class ZEBRIK_EXPORT_TEST_ONLY AbstractBarcodePrivate
+{
+public:
+    explicit AbstractBarcodePrivate(Dimensionality dimensionality);
+    virtual ~AbstractBarcodePrivate();
+
+    AbstractBarcodePrivate(const AbstractBarcodePrivate &) = delete;
+    AbstractBarcodePrivate &operator=(const AbstractBarcodePrivate &) = delete;
+
+    /// The unscaled symbol for the current payload and colours, or a null
+    /// image when the payload cannot be encoded. Never called with an empty
+    /// payload.
+    virtual QImage renderImage() = 0;
+    /// The preferred display size; ensureImage() has run before.
+    virtual QSizeF preferredSizeFor(qreal devicePixelRatio);
+
+    /// True for no payload, an empty string or an empty byte array.
+    bool isEmpty() const;
+    /// Builds cachedImage when it is null and the payload is not empty.
+    void ensureImage();
+    /// True when @p size is narrower or lower than the cached image. NaN
+    /// components compare as not smaller.
+    bool isSizeTooSmall(const QSizeF &size) const;
+
+    QVariant payload;
+    QImage cachedImage;
+    QColor foreground = Qt::black;
+    QColor background = Qt::white;
+    Dimensionality dimensionality;
+    BarcodeType type = BarcodeType::QRCode;
+};
+
+/// The payload as bytes: text becomes Latin-1 (characters outside it '?').
+ZEBRIK_EXPORT_TEST_ONLY QByteArray payloadAsBytes(const QVariant &payload);
+
+/// Nine entries from a nine-character pattern: true where the character is '1'.
+ZEBRIK_EXPORT_TEST_ONLY QList<bool> barSequence(const char *pattern);
+
+} // namespace Zebrik

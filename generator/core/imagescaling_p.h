@@ -1,0 +1,21 @@
+#pragma once
+
+#include <Zebrik/zebrik_export.h>
+
+#include <QtGui/QImage>
+
+namespace Zebrik {
+
+/// The whole-number factor by which @p symbolExtent pixels fit into
+/// @p requested: truncated toward zero, at least 1. NaN counts as 1 and
+/// infinity as the largest int.
+ZEBRIK_EXPORT_TEST_ONLY int scaleFactor(qreal requested, int symbolExtent);
+
+/**
+ * @p image enlarged by pixel replication: output pixel (X, Y) is input pixel
+ * (X / fx, Y / fy), alpha included, in the same format. Returns a null image
+ * when the factors are not positive or the output cannot be allocated.
+ */
+ZEBRIK_EXPORT_TEST_ONLY QImage replicatePixels(const QImage &image, int fx, int fy);
+
+} // namespace Zebrik

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder: scripts/build.sh DIR [CMAKE ARGS...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+dir=${1:-build}
+shift || true
+cmake -S "$here" -B "$here/$dir" -G Ninja "$@" >/dev/null
+cmake --build "$here/$dir"

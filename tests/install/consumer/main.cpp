@@ -1,0 +1,28 @@
+// Builds against the installed package only.
+#include <Zebrik/barcode.h>
+#include <Zebrik/format.h>
+
+#include <QtCore/QMetaEnum>
+
+#include <cstdio>
+
+int main()
+{
+    std::optional<Zebrik::Barcode> barcode = Zebrik::Barcode::create(Zebrik::BarcodeType::Code128);
+    if (!barcode) {
+        std::puts("no Code 128 encoder");
+        return 1;
+    }
+    barcode->setData(QStringLiteral("Zebrik"));
+    const QImage image = barcode->toImage(QSizeF(600, 100));
+    if (image.isNull() || image.height() != 100) {
+        std::puts("no Code 128 image");
+        return 1;
+    }
+    if (QMetaEnum::fromType<Zebrik::Format::BarcodeFormat>().keyCount() != 17) {
+        std::puts("scanner formats not registered");
+        return 1;
+    }
+    std::printf("Code 128 image %dx%d\n", image.width(), image.height());
+    return 0;
+}

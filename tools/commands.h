@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QtCore/QStringList>
+
+// Each subcommand takes its own arguments (the subcommand name first, as
+// argv[0] of a program) and returns the process exit status:
+// 0 success, 1 failure of the job, 2 usage error.
+enum ExitStatus { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
+
+int runGenerate(const QStringList &arguments);

@@ -1,0 +1,195 @@
+#include "commands.h"
+
+#include <Zebrik/barcode.h>
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTextStream>
+
+#include <exception>
+
+using namespace Zebrik;
+
+namespace {
+
+struct TypeName
+{
+    const char *name;
+    BarcodeType type;
+};
+
+const TypeName typeNames[] = {
+    {"qrcode", BarcodeType::QRCode},   {"datamatrix", BarcodeType::DataMatrix},
+    {"aztec", BarcodeType::Aztec},     {"code39", BarcodeType::Code39},
+    {"code93", BarcodeType::Code93},   {"code128", BarcodeType::Code128},
+    {"pdf417", BarcodeType::PDF417},   {"ean13", BarcodeType::EAN13},
+    {"itf", BarcodeType::ITF},         {"codabar", BarcodeType::Codabar},
+};
+
+QString typeList()
+{
+    QStringList names;
+    for (const TypeName &entry : typeNames)
+        names << QString::fromLatin1(entry.name);
+    return names.join(QLatin1String(", "));
+}
+
+int usageError(const QString &message)
+{
+    QTextStream(stderr) << "zebrik generate: " << message << "\nRun 'zebrik generate --help' for usage.\n";
+    return ExitUsage;
+}
+
+int failure(const QString &message)
+{
+    QTextStream(stderr) << "zebrik generate: " << message << '\n';
+    return ExitFailure;
+}
+
+bool parseSize(const QString &text, QSizeF *size)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d+)[xX](\\d+)$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    bool widthOk = false, heightOk = false;
+    const int width = match.captured(1).toInt(&widthOk);
+    const int height = match.captured(2).toInt(&heightOk);
+    if (!widthOk || !heightOk || width <= 0 || height <= 0)
+        return false;
+    *size = QSizeF(width, height);
+    return true;
+}
+
+bool parseHex(const QString &text, QByteArray *bytes)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
+    if (!pattern.match(text).hasMatch())
+        return false;
+    *bytes = QByteArray::fromHex(text.toLatin1());
+    return true;
+}
+
+QString sizeText(const QSizeF &size)
+{
+    return QStringLiteral("%1x%2").arg(qRound(size.width())).arg(qRound(size.height()));
+}
+
+} // namespace
+
+int runGenerate(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes the barcode of DATA to an image file.\n\n"
+                       "Types: %1.\n"
+                       "DATA is text; with --hex it is hexadecimal bytes; '-' reads raw bytes from "
+                       "standard input.\n"
+                       "The image format follows the extension of FILE (PNG, BMP, PPM, JPEG...).\n"
+                       "Exit status: 0 written, 1 the payload cannot be encoded, the size is too small "
+                       "or the file cannot be written, 2 usage error.")
+            .arg(typeList()));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption typeOption(QStringList{QStringLiteral("t"), QStringLiteral("type")},
+                                        QStringLiteral("The symbology (case-insensitive)."),
+                                        QStringLiteral("TYPE"));
+    const QCommandLineOption sizeOption(QStringList{QStringLiteral("s"), QStringLiteral("size")},
+                                        QStringLiteral("Largest image size in pixels (default: the preferred "
+                                                       "size at device pixel ratio 1). The symbol is enlarged "
+                                                       "by whole-number factors to fit."),
+                                        QStringLiteral("WxH"));
+    const QCommandLineOption foregroundOption(QStringLiteral("foreground"),
+                                              QStringLiteral("Colour of bars and dark modules: #rrggbb, "
+                                                             "#aarrggbb or an SVG colour name (default black)."),
+                                              QStringLiteral("COLOR"));
+    const QCommandLineOption backgroundOption(QStringLiteral("background"),
+                                              QStringLiteral("Colour of spaces, light modules and the quiet "
+                                                             "zone (default white)."),
+                                              QStringLiteral("COLOR"));
+    const QCommandLineOption hexOption(QStringLiteral("hex"),
+                                       QStringLiteral("DATA is hexadecimal; the bytes are encoded as they are."));
+    const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                                          QStringLiteral("The image file to write."), QStringLiteral("FILE"));
+    parser.addOptions({typeOption, sizeOption, foregroundOption, backgroundOption, hexOption, outputOption});
+    parser.addPositionalArgument(QStringLiteral("DATA"), QStringLiteral("The payload, or '-' for standard input."));
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        QTextStream(stdout) << parser.helpText();
+        return ExitSuccess;
+    }
+    if (!parser.isSet(typeOption))
+        return usageError(QStringLiteral("--type is required (one of %1)").arg(typeList()));
+    if (!parser.isSet(outputOption))
+        return usageError(QStringLiteral("--output is required"));
+    if (parser.positionalArguments().size() != 1)
+        return usageError(QStringLiteral("expected exactly one DATA argument"));
+
+    const QString typeName = parser.value(typeOption).toLower();
+    const TypeName *type = nullptr;
+    for (const TypeName &entry : typeNames) {
+        if (typeName == QLatin1String(entry.name))
+            type = &entry;
+    }
+    if (!type)
+        return usageError(QStringLiteral("unknown type '%1' (one of %2)").arg(parser.value(typeOption), typeList()));
+
+    QSizeF requestedSize;
+    if (parser.isSet(sizeOption) && !parseSize(parser.value(sizeOption), &requestedSize))
+        return usageError(QStringLiteral("--size takes WxH with positive whole numbers, not '%1'")
+                              .arg(parser.value(sizeOption)));
+
+    QColor colors[2] = {QColor(Qt::black), QColor(Qt::white)};
+    const QCommandLineOption *colorOptions[2] = {&foregroundOption, &backgroundOption};
+    for (int i = 0; i < 2; ++i) {
+        if (!parser.isSet(*colorOptions[i]))
+            continue;
+        colors[i] = QColor(parser.value(*colorOptions[i]));
+        if (!colors[i].isValid())
+            return usageError(QStringLiteral("'%1' is not a colour").arg(parser.value(*colorOptions[i])));
+    }
+
+    std::optional<Barcode> barcode = Barcode::create(type->type);
+    if (!barcode)
+        return failure(QStringLiteral("%1 is not available in this build").arg(typeName));
+
+    const QString data = parser.positionalArguments().constFirst();
+    if (data == QLatin1String("-")) {
+        QFile input;
+        if (!input.open(stdin, QIODevice::ReadOnly))
+            return failure(QStringLiteral("cannot read standard input"));
+        barcode->setData(input.readAll());
+    } else if (parser.isSet(hexOption)) {
+        QByteArray bytes;
+        if (!parseHex(data, &bytes))
+            return usageError(QStringLiteral("--hex DATA must be pairs of hexadecimal digits"));
+        barcode->setData(bytes);
+    } else {
+        barcode->setData(data);
+    }
+    barcode->setForegroundColor(colors[0]);
+    barcode->setBackgroundColor(colors[1]);
+
+    QImage image;
+    try {
+        const QSizeF minimum = barcode->minimumSize();
+        if (minimum.isEmpty())
+            return failure(QStringLiteral("the payload cannot be encoded as %1").arg(typeName));
+        const QSizeF size = parser.isSet(sizeOption) ? requestedSize : barcode->preferredSize(1.0);
+        if (size.width() < minimum.width() || size.height() < minimum.height())
+            return failure(QStringLiteral("size %1 is too small; the minimum size is %2")
+                               .arg(sizeText(size), sizeText(minimum)));
+        image = barcode->toImage(size);
+    } catch (const std::exception &error) {
+        return failure(QStringLiteral("the encoder failed: %1").arg(QString::fromLocal8Bit(error.what())));
+    }
+    if (image.isNull())
+        return failure(QStringLiteral("the image cannot be made at that size"));
+
+    const QString output = parser.value(outputOption);
+    if (!image.save(output))
+        return failure(QStringLiteral("cannot write '%1' (unknown image format or no access)").arg(output));
+    return ExitSuccess;
+}
