@@ -1,5 +1,10 @@
 #include "abstractbarcode_p.h"
 
+#include <external/datamatrixbarcode_p.h>
+#include <external/pdf417barcode_p.h>
+#include <external/qrcodebarcode_p.h>
+#include <external/zxingonedbarcode_p.h>
+
 namespace Zebrik {
 
 namespace {
@@ -8,10 +13,10 @@ std::unique_ptr<AbstractBarcodePrivate> makeEncoder(BarcodeType type)
 {
     switch (type) {
     case BarcodeType::QRCode:
-        return nullptr;
+        return std::make_unique<QRCodeBarcode>();
 
     case BarcodeType::DataMatrix:
-        return nullptr;
+        return std::make_unique<DataMatrixBarcode>();
 
     case BarcodeType::Aztec:
         return nullptr;
@@ -26,16 +31,16 @@ std::unique_ptr<AbstractBarcodePrivate> makeEncoder(BarcodeType type)
         return nullptr;
 
     case BarcodeType::PDF417:
-        return nullptr;
+        return std::make_unique<Pdf417Barcode>();
 
     case BarcodeType::EAN13:
-        return nullptr;
+        return std::make_unique<ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>>();
 
     case BarcodeType::ITF:
-        return nullptr;
+        return std::make_unique<ZXingOneDBarcode<ZXing::BarcodeFormat::ITF>>();
 
     case BarcodeType::Codabar:
-        return nullptr;
+        return std::make_unique<ZXingOneDBarcode<ZXing::BarcodeFormat::Codabar>>();
     }
     return nullptr; // a value outside the enumeration
 }

@@ -1,0 +1,48 @@
+#include "pdf417barcode_p.h"
+#include "zxingwriter_p.h"
+
+#include <limits>
+
+namespace Zebrik {
+
+namespace {
+
+// ISO/IEC 15438 5.8: the quiet zone is at least two modules on every side.
+constexpr int QuietZoneModules = 2;
+// The smallest image the writer may return, wider than high: it then keeps
+// the symbol in landscape orientation at one pixel per module width, with
+// rows several pixels high (ISO/IEC 15438 asks for rows at least three
+// modules high), and enlarges nothing.
+constexpr int MinimumWidth = 4;
+constexpr int MinimumHeight = 1;
+
+qreal scaled(int extent, int factor)
+{
+    return qreal(qMin<qint64>(qint64(extent) * factor, std::numeric_limits<qint32>::max()));
+}
+
+} // namespace
+
+Pdf417Barcode::Pdf417Barcode()
+    : AbstractBarcodePrivate(Dimensionality::Matrix)
+{
+}
+
+Pdf417Barcode::~Pdf417Barcode() = default;
+
+QImage Pdf417Barcode::renderImage()
+{
+    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::PDF417);
+    writer.setMargin(QuietZoneModules);
+    if (payload.metaType().id() == QMetaType::QByteArray)
+        writer.setEncoding(ZXingCompat::BinaryCharacterSet);
+    return renderWithWriter(writer, payload, MinimumWidth, MinimumHeight, foreground, background);
+}
+
+QSizeF Pdf417Barcode::preferredSizeFor(qreal devicePixelRatio)
+{
+    const int factor = devicePixelRatio < 2 ? 2 : 1; // NaN compares false
+    return QSizeF(scaled(cachedImage.width(), factor), scaled(cachedImage.height(), factor));
+}
+
+} // namespace Zebrik

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <core/abstractbarcode_p.h>
+
+#include <zxingcompat.h>
+
+namespace Zebrik {
+
+/**
+ * A one-dimensional symbology drawn by the ZXing writer: EAN-13, ITF
+ * (Interleaved 2 of 5) or Codabar. The writer validates the content and adds
+ * check digits, start and stop patterns and the quiet zone.
+ */
+template<ZXing::BarcodeFormat Format>
+class ZEBRIK_EXPORT_TEST_ONLY ZXingOneDBarcode : public AbstractBarcodePrivate
+{
+public:
+    ZXingOneDBarcode()
+        : AbstractBarcodePrivate(Dimensionality::Linear)
+    {
+    }
+    ~ZXingOneDBarcode() override = default;
+
+    /// The symbol at one pixel per narrow element, as high as the writer
+    /// makes it; a null image when the writer refuses the content.
+    QImage renderImage() override;
+};
+
+extern template class ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>;
+extern template class ZXingOneDBarcode<ZXing::BarcodeFormat::ITF>;
+extern template class ZXingOneDBarcode<ZXing::BarcodeFormat::Codabar>;
+
+} // namespace Zebrik

@@ -1,0 +1,52 @@
+#include "zxingwriter_p.h"
+
+#include <stdexcept>
+
+namespace Zebrik {
+
+std::wstring toWideString(const QVariant &payload)
+{
+    switch (payload.metaType().id()) {
+    case QMetaType::QString:
+        return payload.toString().toStdWString();
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = payload.toByteArray();
+        std::wstring wide;
+        wide.reserve(size_t(bytes.size()));
+        for (const char byte : bytes)
+            wide.push_back(wchar_t(static_cast<unsigned char>(byte)));
+        return wide;
+    }
+    default:
+        return std::wstring();
+    }
+}
+
+QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, const QColor &background)
+{
+    QImage image(matrix.width(), matrix.height(), QImage::Format_ARGB32);
+    if (image.isNull())
+        return QImage();
+    // rgb() always carries alpha 255; written straight into the scan lines
+    // these are the values QImage::setPixel() would store.
+    const QRgb dark = foreground.rgb();
+    const QRgb light = background.rgb();
+    for (int y = 0; y < matrix.height(); ++y) {
+        QRgb *pixel = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < matrix.width(); ++x)
+            pixel[x] = matrix.get(x, y) ? dark : light;
+    }
+    return image;
+}
+
+QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width,
+                        int height, const QColor &foreground, const QColor &background)
+{
+    try {
+        return matrixToImage(writer.encode(toWideString(payload), width, height), foreground, background);
+    } catch (const std::invalid_argument &) {
+        return QImage(); // the writer's word for content it cannot encode
+    }
+}
+
+} // namespace Zebrik
