@@ -33,7 +33,8 @@ ZEBRIK_EXPORT_TEST_ONLY QImage matrixToImage(const ZXing::BitMatrix &matrix, con
  * and paints the result. Content that the writer refuses (it throws
  * std::invalid_argument) gives a null image; any other exception passes.
  */
-QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width,
-                        int height, const QColor &foreground, const QColor &background);
+ZEBRIK_EXPORT_TEST_ONLY QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload,
+                                                int width, int height, const QColor &foreground,
+                                                const QColor &background);
 
 } // namespace Zebrik

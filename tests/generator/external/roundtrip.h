@@ -43,16 +43,28 @@ inline Zebrik::Barcode makeBarcode(Zebrik::BarcodeType type, const QVariant &pay
 // Generates @p payload at scales 1 and 3, in black on white and in Ink on
 // Paper, and reads each image back. Each reading must give @p expectedText
 // (when not null) and @p expectedBytes (when not null).
+//
+// The ZXing reader (1.4) does not find Data Matrix symbols drawn at one
+// pixel per module, nor does dmtxread; for such a symbology pass
+// @p smallestReadableScale 2: the scale-1 image is then checked to hold
+// exactly the modules of the scale-3 image, which is read.
 inline void verifyRoundTrip(Zebrik::BarcodeType type, ZXing::BarcodeFormat format, const QVariant &payload,
-                            const QString &expectedText, const QByteArray &expectedBytes)
+                            const QString &expectedText, const QByteArray &expectedBytes,
+                            int smallestReadableScale = 1)
 {
     for (const bool coloured : {false, true}) {
         Zebrik::Barcode barcode = makeBarcode(type, payload, coloured);
+        const QString colours = coloured ? QStringLiteral("coloured") : QStringLiteral("black on white");
+        const QImage large = renderAtScale(barcode, 3);
         for (const int scale : {1, 3}) {
-            const QImage image = renderAtScale(barcode, scale);
-            QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("no image at scale %1").arg(scale)));
+            const QImage image = scale == 3 ? large : renderAtScale(barcode, scale);
+            const QString where = QStringLiteral("scale %1, %2").arg(scale).arg(colours);
+            QVERIFY2(!image.isNull(), qPrintable(QStringLiteral("no image at %1").arg(where)));
+            if (scale < smallestReadableScale) {
+                QCOMPARE(image.scaled(large.size()), large); // pixel replication
+                continue;
+            }
             const ZebrikTest::Reading reading = ZebrikTest::readSymbol(image, format);
-            const QString where = QStringLiteral("scale %1, %2").arg(scale).arg(coloured ? "coloured" : "black on white");
             QVERIFY2(reading.valid, qPrintable(QStringLiteral("unreadable at %1").arg(where)));
             QCOMPARE(reading.format, format);
             if (!expectedText.isNull())
