@@ -16,6 +16,7 @@ struct Command
 
 const Command commands[] = {
     {"generate", runGenerate, "Write a barcode image of a payload"},
+    {"mecard", runMeCard, "Print the fields of MECARD contact text"},
 };
 
 void printUsage(FILE *stream)
