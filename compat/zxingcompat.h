@@ -62,4 +62,12 @@ inline constexpr ZXing::BarcodeFormat AnyFormat = ZXing::BarcodeFormat::Any;
 // differs between releases; the name does not.
 inline constexpr ZXing::CharacterSet BinaryCharacterSet = ZXing::CharacterSet::BINARY;
 
+// BitMatrix::row(y), a range over one byte-sized cell per module (non-zero
+// is set), exists in every 2.x release but in 1.4 only when the library was
+// configured with ZX_FAST_BIT_STORAGE (Debian's is). Without it, read cells
+// with get(x, y).
+#if ZXING_VERSION_MAJOR >= 2 || defined(ZX_FAST_BIT_STORAGE)
+#define ZEBRIK_ZXING_HAS_MATRIX_ROWS 1
+#endif
+
 } // namespace Zebrik::ZXingCompat

@@ -33,8 +33,15 @@ QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, c
     const QRgb light = background.rgb();
     for (int y = 0; y < matrix.height(); ++y) {
         QRgb *pixel = reinterpret_cast<QRgb *>(image.scanLine(y));
+#ifdef ZEBRIK_ZXING_HAS_MATRIX_ROWS
+        // Straight over the cells: get(x, y) checks bounds on every call,
+        // which costs more than the pixel write.
+        for (const auto cell : matrix.row(y))
+            *pixel++ = cell ? dark : light;
+#else
         for (int x = 0; x < matrix.width(); ++x)
             pixel[x] = matrix.get(x, y) ? dark : light;
+#endif
     }
     return image;
 }
