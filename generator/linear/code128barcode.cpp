@@ -4,6 +4,8 @@
 
 #include <core/logging_p.h>
 
+#include <QtCore/QVarLengthArray>
+
 namespace Zebrik {
 
 namespace {
@@ -108,14 +110,52 @@ int characterValue(const QByteArray &data, int position, CodeSet codeSet)
     }
 }
 
-// Appends a symbol's pattern, adds it to the weighted check sum and traces it.
-void appendSymbol(BitBuffer &modules, int value, int &checkSum, int &weight, const char *kind)
+// Start, data, code set and shift symbols, and the check symbol: one value
+// each. The stop symbol is not a value; it follows the check symbol.
+using SymbolValues = QVarLengthArray<quint8, 64>;
+
+// Appends a symbol value, adds it to the weighted check sum and traces it.
+void appendSymbol(SymbolValues &values, int value, int &checkSum, int &weight, const char *kind)
 {
-    const quint16 pattern = Code128Barcode::patternFor(value);
-    modules.appendHighFirst(pattern, SymbolModules);
+    values.append(quint8(value));
     checkSum += weight * value;
     ++weight;
-    qCDebug(ZEBRIK_LOG) << kind << value << pattern;
+    qCDebug(ZEBRIK_LOG) << kind << value << Code128Barcode::patternFor(value);
+}
+
+// ISO/IEC 15417: the symbol values of the data in the code sets that
+// selectCodeSet() chooses, with the start and the check symbol.
+SymbolValues symbolValues(const QByteArray &data)
+{
+    SymbolValues values;
+    if (data.isEmpty())
+        return values;
+    const CodeSetChoice start = Code128Barcode::selectCodeSet(data, 0, CodeSet::None);
+    CodeSet current = start.codeSet;
+    values.append(start.symbol);
+    qCDebug(ZEBRIK_LOG) << "start symbol:" << int(start.symbol) << Code128Barcode::patternFor(start.symbol);
+    int checkSum = start.symbol;
+    int weight = 1;
+
+    for (int position = 0; position < data.size();) {
+        if (qint8(data[position]) < 0) { // 0x80 to 0xFF: no FNC4, left out
+            ++position;
+            continue;
+        }
+        const CodeSetChoice choice = Code128Barcode::selectCodeSet(data, position, current);
+        if (choice.symbol != Code128Barcode::NoSymbol)
+            appendSymbol(values, choice.symbol, checkSum, weight, "op symbol:");
+        appendSymbol(values, characterValue(data, position, choice.codeSet), checkSum, weight,
+                     "data symbol:");
+        if (choice.symbol != Code128Barcode::Shift) // a shift covers exactly one character
+            current = choice.codeSet;
+        position += current == CodeSet::C ? 2 : 1;
+    }
+
+    const int check = checkSum % CheckModulus;
+    qCDebug(ZEBRIK_LOG) << "checksum:" << checkSum << Code128Barcode::patternFor(check);
+    values.append(quint8(check));
+    return values;
 }
 
 } // namespace
@@ -173,52 +213,36 @@ Code128Barcode::CodeSetChoice Code128Barcode::selectCodeSet(const QByteArray &da
 BitBuffer Code128Barcode::encode(const QByteArray &data)
 {
     BitBuffer modules;
-    if (data.isEmpty())
+    const SymbolValues values = symbolValues(data);
+    if (values.isEmpty())
         return modules;
-    // At most a data and a code set symbol per byte, plus start, check and stop.
-    modules.reserve(SymbolModules * (2 * int(data.size()) + 2) + StopModules);
-
-    const CodeSetChoice start = selectCodeSet(data, 0, CodeSet::None);
-    CodeSet current = start.codeSet;
-    modules.appendHighFirst(patternFor(start.symbol), SymbolModules);
-    qCDebug(ZEBRIK_LOG) << "start symbol:" << int(start.symbol) << patternFor(start.symbol);
-    int checkSum = start.symbol;
-    int weight = 1;
-
-    for (int position = 0; position < data.size();) {
-        if (qint8(data[position]) < 0) { // 0x80 to 0xFF: no FNC4, left out
-            ++position;
-            continue;
-        }
-        const CodeSetChoice choice = selectCodeSet(data, position, current);
-        if (choice.symbol != NoSymbol)
-            appendSymbol(modules, choice.symbol, checkSum, weight, "op symbol:");
-        appendSymbol(modules, characterValue(data, position, choice.codeSet), checkSum, weight,
-                     "data symbol:");
-        if (choice.symbol != Shift) // a shift covers exactly one character
-            current = choice.codeSet;
-        position += current == CodeSet::C ? 2 : 1;
-    }
-
-    const int check = checkSum % CheckModulus;
-    qCDebug(ZEBRIK_LOG) << "checksum:" << checkSum << patternFor(check);
-    modules.appendHighFirst(patternFor(check), SymbolModules);
+    modules.reserve(SymbolModules * int(values.size()) + StopModules);
+    for (const quint8 value : values)
+        modules.appendHighFirst(patternFor(value), SymbolModules);
     modules.appendHighFirst(StopPattern, StopModules);
     return modules;
 }
 
 QImage Code128Barcode::renderImage()
 {
-    const BitBuffer modules = encode(payloadAsBytes(payload));
+    // The same modules as encode(), painted straight from the patterns rather
+    // than bit by bit through a BitBuffer.
+    const SymbolValues values = symbolValues(payloadAsBytes(payload));
+    const int moduleCount = values.isEmpty() ? 0 : SymbolModules * int(values.size()) + StopModules;
     const QRgb bar = foreground.rgb(); // bars are always opaque
-    QImage image = blankLinearSymbol(modules.size(), background.rgba());
-    if (image.isNull())
+    QImage image = blankLinearSymbol(moduleCount, background.rgba());
+    if (image.isNull() || values.isEmpty())
         return image;
     QRgb *pixel = firstModule(image);
-    for (int i = 0; i < modules.size(); ++i) {
-        if (modules.bitAt(i))
-            pixel[i] = bar;
-    }
+    const auto paint = [&pixel, bar](quint16 pattern, int modules) {
+        for (int bit = modules - 1; bit >= 0; --bit, ++pixel) {
+            if ((pattern >> bit) & 1)
+                *pixel = bar;
+        }
+    };
+    for (const quint8 value : values)
+        paint(patternFor(value), SymbolModules);
+    paint(StopPattern, StopModules);
     return image;
 }
 

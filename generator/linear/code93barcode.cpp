@@ -2,10 +2,10 @@
 
 #include "linearsymbolimage_p.h"
 
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QtDebug>
 
 #include <array>
-#include <cstring>
 
 namespace Zebrik {
 
@@ -89,11 +89,27 @@ constexpr std::array<SymbolPair, 128> symbolPairs()
 }
 constexpr std::array<SymbolPair, 128> SymbolPairs = symbolPairs();
 
+// The modules of each symbol as the low nine bits of a number, the leftmost
+// module in bit 8: what rendering paints from.
+constexpr std::array<quint16, 48> moduleMasks()
+{
+    std::array<quint16, 48> masks{};
+    for (int id = 0; id < 48; ++id) {
+        for (int i = 0; i < 9; ++i)
+            masks[id] = quint16(masks[id] << 1 | (Code93Modules[id][i] == '1'));
+    }
+    return masks;
+}
+constexpr std::array<quint16, 48> ModuleMasks = moduleMasks();
+
+// Symbol values of the data and the two check characters.
+using SymbolIDs = QVarLengthArray<int, 64>;
+
 // The symbol values of the data, each byte through the full-ASCII table;
 // bytes from 0x80 to 0xFF have none.
-QList<int> dataIDs(const QByteArray &data)
+SymbolIDs dataIDs(const QByteArray &data)
 {
-    QList<int> ids;
+    SymbolIDs ids;
     ids.reserve(2 * data.size() + 2); // room for C and K too
     for (const char byte : data) {
         if (uchar(byte) >= 128)
@@ -109,7 +125,7 @@ QList<int> dataIDs(const QByteArray &data)
 // AIM USS Code 93, check characters: the sum of the values weighted 1, 2, ...
 // maxWeight from the right, starting over at 1 after maxWeight, modulo 47.
 // C weighs the data with up to 20, K the data and C with up to 15.
-int checkCharacter(const QList<int> &ids, int maxWeight)
+int checkCharacter(const SymbolIDs &ids, int maxWeight)
 {
     int sum = 0;
     const qsizetype n = ids.size();
@@ -145,28 +161,29 @@ QList<bool> Code93Barcode::sequenceForID(int id)
 
 QImage Code93Barcode::renderImage()
 {
-    QList<int> ids = dataIDs(payloadAsBytes(payload));
+    SymbolIDs ids = dataIDs(payloadAsBytes(payload));
     ids.append(checkCharacter(ids, 20)); // C
     ids.append(checkCharacter(ids, 15)); // K
 
-    QList<bool> modules;
-    modules.reserve(9 * (ids.size() + 2) + 1);
-    modules.append(sequenceForID(StartStopID));
-    for (const int id : std::as_const(ids))
-        modules.append(sequenceForID(id));
-    modules.append(sequenceForID(StartStopID));
-    modules.append(true); // termination bar
-
+    // Start, the symbols, stop, and the one-module termination bar; painted
+    // from the module masks, which hold the same modules as sequenceForID().
+    const int moduleCount = int(9 * (ids.size() + 2) + 1);
     const QRgb bar = foreground.rgba();
-    QImage image = blankLinearSymbol(int(modules.size()), background.rgba());
+    QImage image = blankLinearSymbol(moduleCount, background.rgba());
     if (image.isNull())
         return image;
     QRgb *pixel = firstModule(image);
-    for (const bool dark : std::as_const(modules)) {
-        if (dark)
-            *pixel = bar;
-        ++pixel;
-    }
+    const auto paint = [&pixel, bar](int id) {
+        for (int bit = 8; bit >= 0; --bit, ++pixel) {
+            if ((ModuleMasks[id] >> bit) & 1)
+                *pixel = bar;
+        }
+    };
+    paint(StartStopID);
+    for (const int id : std::as_const(ids))
+        paint(id);
+    paint(StartStopID);
+    *pixel = bar; // termination bar
     return image;
 }
 
