@@ -1,6 +1,6 @@
 #include <Zebrik/barcode.h>
 
-#include "linearroundtrip.h"
+#include "lineartestsupport.h"
 
 #include <QtTest/QtTest>
 
@@ -11,14 +11,7 @@ namespace {
 QImage unscaledImage(const QVariant &payload, const QColor &foreground = Qt::black,
                      const QColor &background = Qt::white)
 {
-    std::optional<Barcode> barcode = Barcode::create(BarcodeType::Code39);
-    if (payload.metaType().id() == QMetaType::QString)
-        barcode->setData(payload.toString());
-    else
-        barcode->setData(payload.toByteArray());
-    barcode->setForegroundColor(foreground);
-    barcode->setBackgroundColor(background);
-    return barcode->toImage(barcode->minimumSize());
+    return LinearTestSupport::unscaledImage(BarcodeType::Code39, payload, foreground, background);
 }
 
 // Pixels as '1' for a bar and '0' for a space, from @p from for @p count.
@@ -136,7 +129,7 @@ void tst_Code39Barcode::roundTrip()
 {
     QFETCH(QVariant, payload);
     QFETCH(QString, expected);
-    LinearRoundTrip::verifyRoundTrip(BarcodeType::Code39, payload, expected, ZXing::BarcodeFormat::Code39);
+    LinearTestSupport::verifyRoundTrip(BarcodeType::Code39, payload, expected, ZXing::BarcodeFormat::Code39);
 }
 
 QTEST_GUILESS_MAIN(tst_Code39Barcode)

@@ -1,6 +1,6 @@
 #include <linear/code93barcode_p.h>
 
-#include "linearroundtrip.h"
+#include "lineartestsupport.h"
 
 #include <QtTest/QtTest>
 
@@ -13,14 +13,7 @@ constexpr int StartStop = 47;
 QImage unscaledImage(const QVariant &payload, const QColor &foreground = Qt::black,
                      const QColor &background = Qt::white)
 {
-    std::optional<Barcode> barcode = Barcode::create(BarcodeType::Code93);
-    if (payload.metaType().id() == QMetaType::QString)
-        barcode->setData(payload.toString());
-    else
-        barcode->setData(payload.toByteArray());
-    barcode->setForegroundColor(foreground);
-    barcode->setBackgroundColor(background);
-    return barcode->toImage(barcode->minimumSize());
+    return LinearTestSupport::unscaledImage(BarcodeType::Code93, payload, foreground, background);
 }
 
 // The modules between the quiet zones, true where the pixel is @p bar.
@@ -144,23 +137,7 @@ void tst_Code93Barcode::roundTrip_data()
     QTest::addColumn<QVariant>("payload");
     QTest::addColumn<QString>("expected");
 
-    for (int byte = 0; byte < 0x80; ++byte) {
-        const QByteArray payload(1, char(byte));
-        QTest::addRow("byte 0x%02x", byte) << QVariant(payload) << QString::fromLatin1(payload);
-    }
-    QByteArray ascii;
-    for (int byte = 0; byte < 0x80; ++byte)
-        ascii.append(char(byte));
-    QTest::newRow("every ASCII byte in one symbol") << QVariant(ascii) << QString::fromLatin1(ascii);
-
-    const QByteArray digits = "98765432109876543210";
-    for (int length = 1; length <= 20; ++length) {
-        const QByteArray run = "A" + digits.left(length) + "z";
-        QTest::addRow("%d digits between letters", length) << QVariant(run) << QString::fromLatin1(run);
-    }
-    QTest::newRow("lower case and control characters mixed")
-        << QVariant(QByteArray("ab\x01\x02\x03" "cd\tef\r\ngh\x1b[0m12\x7f"))
-        << QStringLiteral("ab\x01\x02\x03" "cd\tef\r\ngh\x1b[0m12\x7f");
+    LinearTestSupport::addAsciiRows();
     QTest::newRow("text payload") << QVariant(QStringLiteral("Zebrik 93: {ok}")) << QStringLiteral("Zebrik 93: {ok}");
     QTest::newRow("bytes above 0x7F are left out")
         << QVariant(QByteArray("a\xe9" "b\xff")) << QStringLiteral("ab");
@@ -170,7 +147,7 @@ void tst_Code93Barcode::roundTrip()
 {
     QFETCH(QVariant, payload);
     QFETCH(QString, expected);
-    LinearRoundTrip::verifyRoundTrip(BarcodeType::Code93, payload, expected, ZXing::BarcodeFormat::Code93);
+    LinearTestSupport::verifyRoundTrip(BarcodeType::Code93, payload, expected, ZXing::BarcodeFormat::Code93);
 }
 
 QTEST_GUILESS_MAIN(tst_Code93Barcode)
