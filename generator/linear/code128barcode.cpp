@@ -68,14 +68,7 @@ bool fitsB(char c)
     return qint8(c) >= 32;
 }
 
-int digitRun(const QByteArray &data, int position)
-{
-    int end = position;
-    while (end < data.size() && isDigit(data[end]))
-        ++end;
-    return end - position;
-}
-
+// The number of consecutive bytes from @p position on that @p fits accepts.
 template<typename Predicate>
 int runFrom(const QByteArray &data, int position, Predicate fits)
 {
@@ -176,7 +169,7 @@ quint16 Code128Barcode::patternFor(int symbolValue)
 Code128Barcode::CodeSetChoice Code128Barcode::selectCodeSet(const QByteArray &data, int position,
                                                             CodeSet current)
 {
-    const int digits = digitRun(data, position);
+    const int digits = runFrom(data, position, isDigit);
     if (current == CodeSet::C && digits >= 2)
         return {NoSymbol, CodeSet::C};
 
@@ -228,7 +221,7 @@ QImage Code128Barcode::renderImage()
     // The same modules as encode(), painted straight from the patterns rather
     // than bit by bit through a BitBuffer.
     const SymbolValues values = symbolValues(payloadAsBytes(payload));
-    const int moduleCount = values.isEmpty() ? 0 : SymbolModules * int(values.size()) + StopModules;
+    const qsizetype moduleCount = values.isEmpty() ? 0 : SymbolModules * values.size() + StopModules;
     const QRgb bar = foreground.rgb(); // bars are always opaque
     QImage image = blankLinearSymbol(moduleCount, background.rgba());
     if (image.isNull() || values.isEmpty())

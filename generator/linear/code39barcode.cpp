@@ -111,7 +111,7 @@ QImage Code39Barcode::renderImage()
     const qsizetype wideCount = elements.count(true);
     // Narrow elements are one pixel, wide ones two: every character is 12
     // pixels wide and every gap one, so n characters make 13 n + 25 pixels.
-    const int width = int(elements.size() + wideCount);
+    const qsizetype width = elements.size() + wideCount;
 
     const QRgb bar = foreground.rgba();
     const QRgb space = background.rgba();

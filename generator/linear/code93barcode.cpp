@@ -167,7 +167,7 @@ QImage Code93Barcode::renderImage()
 
     // Start, the symbols, stop, and the one-module termination bar; painted
     // from the module masks, which hold the same modules as sequenceForID().
-    const int moduleCount = int(9 * (ids.size() + 2) + 1);
+    const qsizetype moduleCount = 9 * (ids.size() + 2) + 1;
     const QRgb bar = foreground.rgba();
     QImage image = blankLinearSymbol(moduleCount, background.rgba());
     if (image.isNull())
