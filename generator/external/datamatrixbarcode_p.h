@@ -14,8 +14,9 @@ class ZEBRIK_EXPORT_TEST_ONLY DataMatrixBarcode : public AbstractBarcodePrivate
 {
 public:
     /// Longest text accepted, in UTF-16 code units before trimming. The
-    /// largest symbol (144 x 144) holds 1556 data codewords; longer texts
-    /// are refused before the library spends time on them.
+    /// largest symbol, 144 x 144, holds 1558 data codewords (ISO/IEC 16022
+    /// table 7); longer texts are refused before the library spends time on
+    /// them.
     static constexpr qsizetype MaxTextLength = 1200;
 
     DataMatrixBarcode();

@@ -30,10 +30,10 @@ constexpr QRecLevel LevelCascade[] = {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L};
 QRcodePointer encodeWithLevelCascade(const QByteArray &nulTerminated)
 {
     for (const QRecLevel level : LevelCascade) {
-        // Version 0 lets the library pick the smallest version that fits;
-        // the library splits the string into numeric, alphanumeric, kanji and
-        // 8-bit segments itself (the mode hint only rules out kanji guessing
-        // for 8-bit data), case-sensitively.
+        // Version 0 lets the library pick the smallest version that fits.
+        // It splits the string into numeric, alphanumeric and 8-bit
+        // segments itself, case-sensitively; the 8-bit hint keeps UTF-8
+        // byte pairs out of Kanji mode, which would read them as Shift JIS.
         QRcodePointer code(QRcode_encodeString(nulTerminated.constData(), 0, level, QR_MODE_8, 1));
         if (code)
             return code;
