@@ -1,5 +1,7 @@
 #include "abstractbarcode_p.h"
 
+#include <aztec/aztecbarcode_p.h>
+
 namespace Zebrik {
 
 namespace {
@@ -14,7 +16,7 @@ std::unique_ptr<AbstractBarcodePrivate> makeEncoder(BarcodeType type)
         return nullptr;
 
     case BarcodeType::Aztec:
-        return nullptr;
+        return std::make_unique<AztecBarcode>();
 
     case BarcodeType::Code39:
         return nullptr;
