@@ -16,12 +16,11 @@ BitBuffer AztecBarcode::stuffBits(const BitBuffer &stream, int wordSize, int *fi
     int i = 0;
     while (n - i >= wordSize) {
         const int head = stream.readHighFirst(i, headBits);
-        words.appendHighFirst(head, headBits);
         if (head == 0 || head == allOnes) {
-            words.appendBit(head == 0);
+            words.appendHighFirst(head << 1 | int(head == 0), wordSize);
             i += headBits;
         } else {
-            words.appendBit(stream.bitAt(i + headBits));
+            words.appendHighFirst(head << 1 | int(stream.bitAt(i + headBits)), wordSize);
             i += wordSize;
         }
     }

@@ -1,5 +1,7 @@
 #include "reedsolomonencoder_p.h"
 
+#include <cstring>
+
 namespace Zebrik {
 
 namespace {
@@ -21,7 +23,7 @@ ReedSolomonEncoder::ReedSolomonEncoder(int fieldPolynomial, int checkWords)
     const int fieldSize = 1 << m_symbolBits;
     const int period = fieldSize - 1;
     m_logTable.assign(size_t(fieldSize), 0);
-    m_expTable.assign(size_t(2 * period), 0);
+    m_expTable.assign(size_t(3 * period), 0);
     int x = 1;
     for (int i = 0; i < period; ++i) {
         m_expTable[size_t(i)] = x;
@@ -31,31 +33,29 @@ ReedSolomonEncoder::ReedSolomonEncoder(int fieldPolynomial, int checkWords)
         if (x & fieldSize)
             x ^= fieldPolynomial;
     }
+    // Zero has no logarithm; this one points into the zeros of expTable, so
+    // a product with one factor of known logarithm needs no branch.
+    m_logTable[0] = 2 * period;
 
     // g(x) = (x − α^1)(x − α^2) … (x − α^checkWords), lowest degree first.
     m_generator.assign(size_t(qMax(checkWords, 0) + 1), 0);
     m_generator[0] = 1;
+    int *g = m_generator.data();
+    const int *log = m_logTable.data();
     for (int j = 1; j <= checkWords; ++j) {
-        const int root = m_expTable[size_t(j % period)];
-        m_generator[size_t(j)] = 1;
+        const int *timesRoot = m_expTable.data() + j % period; // times α^j
+        g[j] = 1;
         for (int k = j - 1; k >= 1; --k)
-            m_generator[size_t(k)] = multiply(m_generator[size_t(k)], root) ^ m_generator[size_t(k - 1)];
-        m_generator[0] = multiply(m_generator[0], root);
+            g[k] = timesRoot[log[g[k]]] ^ g[k - 1];
+        g[0] = timesRoot[log[g[0]]];
     }
 }
 
 ReedSolomonEncoder::~ReedSolomonEncoder() = default;
 
-int ReedSolomonEncoder::multiply(int a, int b) const
-{
-    if (a == 0 || b == 0)
-        return 0;
-    return m_expTable[size_t(m_logTable[size_t(a)] + m_logTable[size_t(b)])];
-}
-
 std::vector<int> ReedSolomonEncoder::powersOfAlpha() const
 {
-    const size_t period = m_expTable.size() / 2;
+    const size_t period = m_expTable.size() / 3;
     return std::vector<int>(m_expTable.begin(), m_expTable.begin() + std::ptrdiff_t(period));
 }
 
@@ -66,35 +66,41 @@ BitBuffer ReedSolomonEncoder::encode(const BitBuffer &data) const
     if (n < 1)
         return checks;
 
-    // Logarithms of the generator coefficients, −1 for a zero coefficient,
-    // so that each step of the division costs one lookup per coefficient.
+    // Logarithms of the generator coefficients, so that each step of the
+    // division costs one lookup per coefficient.
     std::vector<int> generatorLog(size_t(n) + 1);
     for (int k = 0; k <= n; ++k)
-        generatorLog[size_t(k)] = m_generator[size_t(k)] ? m_logTable[size_t(m_generator[size_t(k)])] : -1;
+        generatorLog[size_t(k)] = m_logTable[size_t(m_generator[size_t(k)])];
 
     // Shift register computing data(x)·x^n mod g(x); the first word is the
     // coefficient of the highest power.
-    std::vector<int> r(size_t(n), 0);
+    std::vector<int> registerWords(size_t(n), 0);
+    int *r = registerWords.data();
+    const int *gLog = generatorLog.data();
     const int words = data.size() / m_symbolBits;
     for (int i = 0; i < words; ++i) {
-        const int feedback = r[size_t(n - 1)] ^ data.readHighFirst(i * m_symbolBits, m_symbolBits);
-        if (feedback == 0) {
-            for (int k = n - 1; k >= 1; --k)
-                r[size_t(k)] = r[size_t(k - 1)];
+        const int feedback = r[n - 1] ^ data.readHighFirst(i * m_symbolBits, m_symbolBits);
+        if (feedback == 0) { // every product is zero: a plain shift
+            std::memmove(r + 1, r, size_t(n - 1) * sizeof(int));
             r[0] = 0;
             continue;
         }
-        const int feedbackLog = m_logTable[size_t(feedback)];
-        for (int k = n - 1; k >= 1; --k) {
-            const int g = generatorLog[size_t(k)];
-            r[size_t(k)] = r[size_t(k - 1)] ^ (g < 0 ? 0 : m_expTable[size_t(feedbackLog + g)]);
+        const int *product = m_expTable.data() + m_logTable[size_t(feedback)];
+        int k = n - 1;
+        for (; k >= 4; k -= 4) { // unrolled: this loop is most of the encoder's time
+            r[k] = r[k - 1] ^ product[gLog[k]];
+            r[k - 1] = r[k - 2] ^ product[gLog[k - 1]];
+            r[k - 2] = r[k - 3] ^ product[gLog[k - 2]];
+            r[k - 3] = r[k - 4] ^ product[gLog[k - 3]];
         }
-        r[0] = generatorLog[0] < 0 ? 0 : m_expTable[size_t(feedbackLog + generatorLog[0])];
+        for (; k >= 1; --k)
+            r[k] = r[k - 1] ^ product[gLog[k]];
+        r[0] = product[gLog[0]];
     }
 
     checks.reserve(n * m_symbolBits);
     for (int k = n - 1; k >= 0; --k)
-        checks.appendHighFirst(r[size_t(k)], m_symbolBits);
+        checks.appendHighFirst(r[k], m_symbolBits);
     return checks;
 }
 

@@ -43,12 +43,16 @@ public:
     /// α^i for i = 0 … 2^m − 2.
     std::vector<int> powersOfAlpha() const;
     /// The product of two field elements.
-    int multiply(int a, int b) const;
+    int multiply(int a, int b) const
+    {
+        return a && b ? m_expTable[size_t(m_logTable[size_t(a)] + m_logTable[size_t(b)])] : 0;
+    }
 
 private:
-    std::vector<int> m_logTable; // logTable[α^i] = i; entry 0 unused
-    // expTable[i] = α^i for i = 0 … 2·(2^m − 1) − 1: twice the period, so that
-    // the sum of two logarithms needs no modulo.
+    std::vector<int> m_logTable; // logTable[α^i] = i; logTable[0] = 2·(2^m − 1)
+    // expTable[i] = α^i for i = 0 … 2·(2^m − 1) − 1, twice the period so that
+    // the sum of two logarithms needs no modulo, then one period of zeros
+    // that the logarithm given to 0 points into.
     std::vector<int> m_expTable;
     std::vector<int> m_generator;
     int m_checkWords;
