@@ -32,9 +32,9 @@ BitBuffer AztecBarcode::stuffBits(const BitBuffer &stream, int wordSize, int *fi
     if (rest > 0) {
         const int tail = stream.readHighFirst(i, rest);
         words.appendHighFirst(tail, rest);
-        const int fillBits = wordSize - rest;
-        const int fill = (1 << fillBits) - 1;
-        words.appendHighFirst(tail == (1 << rest) - 1 ? fill & ~1 : fill, fillBits);
+        const int fillCount = wordSize - rest;
+        const int fill = (1 << fillCount) - 1;
+        words.appendHighFirst(tail == (1 << rest) - 1 ? fill & ~1 : fill, fillCount);
     }
     return words;
 }

@@ -118,7 +118,9 @@ namespace {
 constexpr int BinaryShiftHeaderBits = 10;
 constexpr int ClosingLatchCode = 30;
 
-void closeAmbiguousFilling(AztecSymbol &symbol, const BitBuffer &stream, int endMode)
+// Cuts the stream into the data words of the symbol's word size, closed by a
+// latch when the filling of the last word could pass for a Binary Shift.
+void stuffDataWords(AztecSymbol &symbol, const BitBuffer &stream, int endMode)
 {
     const int wordSize = symbol.size.wordSize();
     int fillBits = 0;
@@ -142,7 +144,7 @@ std::optional<AztecSymbol> chooseAztecSymbol(const BitBuffer &stream, int endMod
     if (!size)
         return std::nullopt;
     AztecSymbol symbol{*size, {}};
-    closeAmbiguousFilling(symbol, stream, endMode);
+    stuffDataWords(symbol, stream, endMode);
     if (!size->isCompact() || symbol.dataWordCount() <= MaxCompactDataWords)
         return symbol;
 
@@ -155,7 +157,7 @@ std::optional<AztecSymbol> chooseAztecSymbol(const BitBuffer &stream, int endMod
         const bool restuff = full.wordSize() != symbol.size.wordSize();
         symbol.size = full;
         if (restuff)
-            closeAmbiguousFilling(symbol, stream, endMode);
+            stuffDataWords(symbol, stream, endMode);
         if (symbol.dataWordCount() < full.totalWords())
             return symbol;
     }
