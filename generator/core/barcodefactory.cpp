@@ -1,5 +1,6 @@
 #include "abstractbarcode_p.h"
 
+#include <aztec/aztecbarcode_p.h>
 #include <external/datamatrixbarcode_p.h>
 #include <external/pdf417barcode_p.h>
 #include <external/qrcodebarcode_p.h>
@@ -22,7 +23,7 @@ std::unique_ptr<AbstractBarcodePrivate> makeEncoder(BarcodeType type)
         return std::make_unique<DataMatrixBarcode>();
 
     case BarcodeType::Aztec:
-        return nullptr;
+        return std::make_unique<AztecBarcode>();
 
     case BarcodeType::Code39:
         return std::make_unique<Code39Barcode>();

@@ -1,0 +1,5 @@
+# Cold Aztec renders beside zint (optional) and the ZXing writer.
+zebrik_add_benchmark(aztec_bench
+    SOURCES aztec_bench.cpp
+    LIBRARIES Zebrik::Zebrik zebrik_zxing_compat
+    ZINT)

@@ -1,0 +1,70 @@
+// Aztec Code symbol construction (ISO/IEC 24778): data encoding, choice of
+// the symbol size, Reed–Solomon check words for the data and the mode
+// message, then the drawing (aztecpainting.cpp).
+
+#include "aztecbarcode_p.h"
+
+#include "aztecsymbolsize_p.h"
+#include "reedsolomonencoder_p.h"
+
+#include <core/logging_p.h>
+
+namespace Zebrik {
+
+namespace {
+
+constexpr int ModeMessageField = 0x13; // GF(16), x^4 + x + 1
+
+// The mode message: layer count and data word count, each less one, then
+// their Reed–Solomon check words over GF(16). Compact: 2 + 6 bits and 5
+// check words (28 bits); full-range: 5 + 11 bits and 6 check words (40 bits).
+BitBuffer modeMessage(const AztecSymbol &symbol)
+{
+    const bool compact = symbol.size.isCompact();
+    BitBuffer message;
+    message.reserve(compact ? 28 : 40);
+    message.appendHighFirst(symbol.size.layers() - 1, compact ? 2 : 5);
+    message.appendHighFirst(symbol.dataWordCount() - 1, compact ? 6 : 11);
+    const ReedSolomonEncoder encoder(ModeMessageField, compact ? 5 : 6);
+    message.appendBuffer(encoder.encode(message));
+    return message;
+}
+
+// All layer bits: leading zeros up to the capacity, the data words, then
+// their check words.
+BitBuffer layerBits(const AztecSymbol &symbol)
+{
+    const AztecSymbolSize &size = symbol.size;
+    const int checkWords = size.totalWords() - symbol.dataWordCount();
+    Q_ASSERT(checkWords >= 1);
+    const ReedSolomonEncoder encoder(size.fieldPolynomial(), checkWords);
+    const BitBuffer checks = encoder.encode(symbol.dataWords);
+
+    BitBuffer bits;
+    bits.reserve(size.capacityBits());
+    bits.appendHighFirst(0, size.capacityBits() % size.wordSize());
+    bits.appendBuffer(symbol.dataWords);
+    bits.appendBuffer(checks);
+    return bits;
+}
+
+} // namespace
+
+AztecBarcode::AztecBarcode() : AbstractBarcodePrivate(Dimensionality::Matrix) {}
+
+AztecBarcode::~AztecBarcode() = default;
+
+QImage AztecBarcode::renderImage()
+{
+    int endMode = 0;
+    const BitBuffer stream = encodeData(payloadAsBytes(payload), &endMode);
+    // The size check comes first, so oversized data costs one encoding pass.
+    const std::optional<AztecSymbol> symbol = chooseAztecSymbol(stream, endMode);
+    if (!symbol) {
+        qCWarning(ZEBRIK_LOG) << "data too large for Aztec code" << stream.size();
+        return QImage();
+    }
+    return paintSymbol(symbol->size, layerBits(*symbol), modeMessage(*symbol));
+}
+
+} // namespace Zebrik
