@@ -89,6 +89,14 @@ void BM_ZXingReadBarcode(benchmark::State &state, Symbol symbol, QImage::Format 
         benchmark::DoNotOptimize(ZXing::ReadBarcode(view, options));
 }
 
+// The grey copy alone, which a converted format pays on top of the read.
+void BM_Indexed8ToGrayscale8(benchmark::State &state)
+{
+    const QImage image = picture(Symbol::QRCode, QImage::Format_Indexed8);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(image.convertToFormat(QImage::Format_Grayscale8));
+}
+
 } // namespace
 
 #define ZEBRIK_SIDE_BY_SIDE(name, symbol, format)                                                                     \
@@ -106,5 +114,7 @@ BENCHMARK_CAPTURE(BM_ImageScannerScan, QRCode_Indexed8, Symbol::QRCode, QImage::
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImageScannerScan, EAN13_Indexed8, Symbol::EAN13, QImage::Format_Indexed8)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Indexed8ToGrayscale8)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
