@@ -17,6 +17,7 @@ struct Command
 const Command commands[] = {
     {"generate", runGenerate, "Write a barcode image of a payload"},
     {"mecard", runMeCard, "Print the fields of MECARD contact text"},
+    {"scan", runScan, "Read a barcode from image files"},
 };
 
 void printUsage(FILE *stream)

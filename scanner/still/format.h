@@ -1,4 +1,7 @@
-#pragma once
+// Include guard, not #pragma once: the build stages a copy of this header,
+// and moc's output includes the original next to the copy.
+#ifndef ZEBRIK_FORMAT_H
+#define ZEBRIK_FORMAT_H
 
 #include <Zebrik/zebrikscanner_export.h>
 
@@ -42,3 +45,5 @@ Q_FLAG_NS(BarcodeFormats)
 } // namespace Zebrik
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(Zebrik::Format::BarcodeFormats)
+
+#endif // ZEBRIK_FORMAT_H

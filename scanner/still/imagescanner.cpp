@@ -1,0 +1,74 @@
+#include "imagescanner_p.h"
+
+#include "format_p.h"
+#include "scanresult_p.h"
+
+#include <Zebrik/imagescanner.h>
+
+#include <QtCore/QSysInfo>
+#include <QtGui/QImage>
+
+namespace Zebrik {
+
+namespace {
+
+// QImage keeps its 32-bit formats as native-endian 0xAARRGGBB words, so the
+// bytes of one pixel lie blue, green, red, alpha on little-endian machines.
+constexpr ZXing::ImageFormat native32BitLayout = QSysInfo::ByteOrder == QSysInfo::LittleEndian
+    ? ZXingCompat::ImageFormat::BGRA
+    : ZXingCompat::ImageFormat::ARGB;
+
+ZXing::ImageView viewOf(const QImage &image, ZXing::ImageFormat layout, int offset = 0, int pixelStride = 0)
+{
+    return ZXing::ImageView(image.constBits() + offset, image.width(), image.height(), layout,
+                            int(image.bytesPerLine()), pixelStride);
+}
+
+ZXing::Result read(const ZXing::ImageView &view, Format::BarcodeFormats formats)
+{
+    ZXing::ReaderOptions options;
+    options.setFormats(Format::readerFormats(formats));
+    return ZXingCompat::readBarcode(view, options);
+}
+
+} // namespace
+
+ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
+{
+    switch (image.format()) {
+    case QImage::Format_Invalid:
+    case QImage::Format_Alpha8: // no colour, nothing to read
+    case QImage::NImageFormats:
+        return {};
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return read(viewOf(image, native32BitLayout), formats);
+    case QImage::Format_RGB888:
+        return read(viewOf(image, ZXingCompat::ImageFormat::RGB), formats);
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        return read(viewOf(image, ZXingCompat::ImageFormat::RGBA), formats);
+    case QImage::Format_Grayscale8:
+        return read(viewOf(image, ZXingCompat::ImageFormat::Lum), formats);
+    case QImage::Format_Grayscale16: {
+        // The more significant byte of each native-endian 16-bit sample.
+        const int highByte = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 0;
+        return read(viewOf(image, ZXingCompat::ImageFormat::Lum, highByte, 2), formats);
+    }
+    case QImage::Format_BGR888:
+        return read(viewOf(image, ZXingCompat::ImageFormat::BGR), formats);
+    default: {
+        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        return read(viewOf(grey, ZXingCompat::ImageFormat::Lum), formats);
+    }
+    }
+}
+
+ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats)
+{
+    return ScanResultPrivate::fromZXingResult(readBarcode(image, formats), QTransform());
+}
+
+} // namespace Zebrik

@@ -1,0 +1,31 @@
+// Include guard, not #pragma once: the build stages a copy of this header,
+// and moc's output includes the original next to the copy.
+#ifndef ZEBRIK_IMAGESCANNER_H
+#define ZEBRIK_IMAGESCANNER_H
+
+#include <Zebrik/format.h>
+#include <Zebrik/scanresult.h>
+#include <Zebrik/zebrikscanner_export.h>
+
+QT_BEGIN_NAMESPACE
+class QImage;
+QT_END_NAMESPACE
+
+namespace Zebrik::ImageScanner {
+
+/// Finds and decodes one barcode in @p image, synchronously.
+///
+/// @p formats restricts the symbologies looked for; the empty set (the
+/// default) looks for every symbology the reader knows. Common pixel layouts
+/// (32-bit RGB, RGB888/BGR888, RGBA8888, 8- and 16-bit grey) are read where
+/// they lie; other formats are read through one 8-bit grey copy.
+///
+/// Returns the first symbol found, with its bounding rectangle in the
+/// image's pixel coordinates, or the empty ScanResult when nothing is found,
+/// the image is null, or it is Format_Alpha8 (no colour to read). Keeps no
+/// state: safe to call from any thread, concurrently on different images.
+ZEBRIKSCANNER_EXPORT ScanResult scan(const QImage &image, Format::BarcodeFormats formats = {});
+
+} // namespace Zebrik::ImageScanner
+
+#endif // ZEBRIK_IMAGESCANNER_H

@@ -1,0 +1,121 @@
+#include "scanresult_p.h"
+
+#include "format_p.h"
+
+#include <algorithm>
+
+namespace Zebrik {
+
+namespace {
+
+// GS1 element strings separate variable-length fields with the group
+// separator (0x1D); such text is delivered as bytes so that the separator
+// survives. Bytes from 0x80 up count as control bytes too (signed compare).
+bool hasControlBytes(const std::string &text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<signed char>(c) < 0x20 && c != '\r' && c != '\n';
+    });
+}
+
+bool isTextContent(const ZXing::Result &result)
+{
+    switch (result.contentType()) {
+    case ZXing::ContentType::Text:
+        return true;
+    case ZXing::ContentType::GS1:
+        return !hasControlBytes(result.text());
+    default:
+        return false;
+    }
+}
+
+QRect boundingRectOf(const ZXing::Position &position)
+{
+    int left = position[0].x, right = left;
+    int top = position[0].y, bottom = top;
+    for (const auto &corner : position) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+ScanResult ScanResultPrivate::fromZXingResult(const ZXing::Result &result, const QTransform &transform)
+{
+    ScanResult scanResult;
+    if (!result.isValid())
+        return scanResult;
+
+    ScanResultPrivate *d = scanResult.d.data();
+    if (isTextContent(result)) {
+        d->content = QString::fromUtf8(result.text());
+    } else {
+        const ZXing::ByteArray &bytes = result.bytes();
+        d->content = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
+    }
+    d->boundingRect = transform.mapRect(boundingRectOf(result.position()));
+    d->format = Format::fromZXing(result.format());
+    return scanResult;
+}
+
+ScanResult::ScanResult()
+    : d(new ScanResultPrivate)
+{
+}
+
+ScanResult::ScanResult(const ScanResult &other) = default;
+ScanResult::~ScanResult() = default;
+ScanResult &ScanResult::operator=(const ScanResult &other) = default;
+
+bool ScanResult::operator==(const ScanResult &other) const
+{
+    return d->content == other.d->content && d->boundingRect == other.d->boundingRect
+        && d->format == other.d->format;
+}
+
+bool ScanResult::hasContent() const
+{
+    return !d->content.isNull();
+}
+
+QVariant ScanResult::content() const
+{
+    return d->content;
+}
+
+bool ScanResult::hasText() const
+{
+    return d->content.metaType().id() == QMetaType::QString;
+}
+
+QString ScanResult::text() const
+{
+    return hasText() ? d->content.toString() : QString();
+}
+
+bool ScanResult::hasBinaryData() const
+{
+    return d->content.metaType().id() == QMetaType::QByteArray;
+}
+
+QByteArray ScanResult::binaryData() const
+{
+    return hasBinaryData() ? d->content.toByteArray() : QByteArray();
+}
+
+Format::BarcodeFormat ScanResult::format() const
+{
+    return d->format;
+}
+
+QRect ScanResult::boundingRect() const
+{
+    return d->boundingRect;
+}
+
+} // namespace Zebrik

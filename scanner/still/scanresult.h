@@ -1,0 +1,82 @@
+// Include guard, not #pragma once: the build stages a copy of this header,
+// and moc's output includes the original next to the copy.
+#ifndef ZEBRIK_SCANRESULT_H
+#define ZEBRIK_SCANRESULT_H
+
+#include <Zebrik/format.h>
+#include <Zebrik/zebrikscanner_export.h>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QMetaType>
+#include <QtCore/QRect>
+#include <QtCore/QSharedDataPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+namespace Zebrik {
+
+class ScanResultPrivate;
+
+/// The outcome of one scan: the decoded content, its symbology and where the
+/// symbol lies in the scanned picture.
+///
+/// Implicitly shared and immutable: copies are cheap and never detach. A
+/// default-constructed result is the empty result of a scan that found
+/// nothing (no content, NoFormat, a null bounding rectangle).
+class ZEBRIKSCANNER_EXPORT ScanResult
+{
+    Q_GADGET
+    Q_PROPERTY(bool hasContent READ hasContent)
+    Q_PROPERTY(QVariant content READ content)
+    Q_PROPERTY(bool hasText READ hasText)
+    Q_PROPERTY(QString text READ text)
+    Q_PROPERTY(bool hasBinaryData READ hasBinaryData)
+    Q_PROPERTY(QByteArray binaryData READ binaryData)
+    Q_PROPERTY(Zebrik::Format::BarcodeFormat format READ format)
+    Q_PROPERTY(QRect boundingRect READ boundingRect)
+
+public:
+    /// The empty result.
+    ScanResult();
+    ScanResult(const ScanResult &other);
+    ~ScanResult();
+    ScanResult &operator=(const ScanResult &other);
+
+    /// True when content, bounding rectangle and format are all equal.
+    bool operator==(const ScanResult &other) const;
+    bool operator!=(const ScanResult &other) const { return !(*this == other); }
+
+    /// Whether a symbol was decoded.
+    bool hasContent() const;
+    /// The decoded content: a QString for text, a QByteArray for binary
+    /// data, a null QVariant for the empty result.
+    QVariant content() const;
+
+    /// Whether the content is text.
+    bool hasText() const;
+    /// The decoded text; empty when the content is not text.
+    QString text() const;
+
+    /// Whether the content is binary data (also GS1 data holding control
+    /// characters such as the group separator).
+    bool hasBinaryData() const;
+    /// The reader's raw decoded bytes; empty when the content is not binary.
+    QByteArray binaryData() const;
+
+    /// The symbology of the decoded symbol; NoFormat for the empty result and
+    /// for symbologies the Format enumeration does not name (Micro QR Code).
+    Format::BarcodeFormat format() const;
+    /// The axis-aligned box around the symbol in the scanned picture's pixel
+    /// coordinates; a null rectangle for the empty result.
+    QRect boundingRect() const;
+
+private:
+    friend class ScanResultPrivate;
+    QSharedDataPointer<ScanResultPrivate> d;
+};
+
+} // namespace Zebrik
+
+Q_DECLARE_METATYPE(Zebrik::ScanResult)
+
+#endif // ZEBRIK_SCANRESULT_H
