@@ -49,9 +49,11 @@ verdict() {
         echo "WRONG FORMAT: read as $read_format"
         return 1
     fi
+    local inner=${payload:1:${#payload}-2} # a Codabar payload without its start and stop
     case "$read_text" in
         "$payload") echo "read back" ;;
         *"$payload"*) echo "read back as '$read_text'" ;;
+        "$inner") echo "read back as '$read_text' (start/stop not reported)" ;;
         *) echo "WRONG TEXT: '$read_text'"; return 1 ;;
     esac
 }
