@@ -100,7 +100,8 @@ public:
      * axis on its own. The result is not centred or padded, so it may be
      * smaller than @p size. Returns a null image when there is no symbol,
      * when @p size is smaller than minimumSize() in either dimension, or when
-     * the enlarged image cannot be allocated.
+     * the enlarged image would exceed 2^28 pixels (1 GiB at 32 bits per
+     * pixel) or cannot be allocated. A NaN extent counts as the symbol's own.
      */
     QImage toImage(const QSizeF &size);
 
