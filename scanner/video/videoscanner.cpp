@@ -1,4 +1,4 @@
-#include <Zebrik/videoscanner.h>
+#include "videoscanner_p.h"
 
 #include "videoscannerframe_p.h"
 #include "videoscannerthread_p.h"
@@ -10,6 +10,7 @@ class VideoScannerPrivate
 {
 public:
     explicit VideoScannerPrivate(VideoScanner *scanner) : q(scanner) { }
+    static const VideoScannerPrivate *get(const VideoScanner &scanner) { return scanner.d.get(); }
 
     void newFrame(const QVideoFrame &frame, bool verticallyFlipped);
     void newResult(const ScanResult &scanResult);
@@ -68,8 +69,8 @@ VideoScanner::VideoScanner(QObject *parent)
     : QObject(parent), d(std::make_unique<VideoScannerPrivate>(this))
 {
     d->worker.moveToThread(&d->thread);
-    static const int resultTypeId = qRegisterMetaType<ScanResult>();
-    Q_UNUSED(resultTypeId)
+    static const int typeIds[] = {qRegisterMetaType<ScanResult>(), qRegisterMetaType<QVideoSink *>()};
+    Q_UNUSED(typeIds)
     connect(&d->worker, &VideoScannerWorker::result, this,
             [this](const ScanResult &scanResult) { d->newResult(scanResult); }, Qt::QueuedConnection);
     d->thread.setObjectName(QStringLiteral("Zebrik Barcode Scanner Worker"));
@@ -115,6 +116,16 @@ void VideoScanner::setVideoSink(QVideoSink *sink)
     if (d->sink)
         d->watchSink();
     Q_EMIT videoSinkChanged();
+}
+
+bool hasFrameInFlight(const VideoScanner &scanner)
+{
+    return VideoScannerPrivate::get(scanner)->busy;
+}
+
+const QThread *scannerThread(const VideoScanner &scanner)
+{
+    return &VideoScannerPrivate::get(scanner)->thread;
 }
 
 } // namespace Zebrik

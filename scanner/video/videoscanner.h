@@ -72,6 +72,7 @@ Q_SIGNALS:
     void videoSinkChanged();
 
 private:
+    friend class VideoScannerPrivate;
     std::unique_ptr<VideoScannerPrivate> d;
 };
 
