@@ -140,15 +140,15 @@ void BM_ReadBarcodeAlone(benchmark::State &state)
         const QVideoFrame &frame = frames[next++ % frames.size()];
         const ZXing::ImageView view(frame.bits(0), frame.width(), frame.height(), ZXingCompat::ImageFormat::Lum,
                                     frame.bytesPerLine(0));
-        const ZXing::Result result = ZXing::ReadBarcode(view, options);
-
+        benchmark::DoNotOptimize(ZXing::ReadBarcode(view, options));
     }
     state.SetItemsProcessed(state.iterations());
     for (QVideoFrame &frame : frames)
         frame.unmap();
 }
+// Wall-clock rates, as for the flood.
 BENCHMARK(BM_ReadBarcodeAlone)->ArgName("noise")->Arg(WithSymbol)->Arg(WithoutSymbol)->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+    ->MinTime(3.0)->UseRealTime();
 
 void BM_Flood(benchmark::State &state)
 {
@@ -174,7 +174,8 @@ void BM_Flood(benchmark::State &state)
                 sink.setVideoFrame(frames[size_t(offered++) % frames.size()]);
                 taken += !wasBusy && hasFrameInFlight(scanner);
             }
-            if (resident.size() < size_t(clock.elapsed() / 1000) + 1)
+            // Resident memory at the end of each second.
+            if (clock.elapsed() >= qint64(resident.size() + 1) * 1000)
                 resident.push_back(residentMegabytes());
             if (clock.elapsed() >= seconds * 1000)
                 QCoreApplication::exit();
