@@ -62,4 +62,38 @@ inline constexpr ZXing::BarcodeFormat AnyFormat = ZXing::BarcodeFormat::Any;
 // differs between releases; the name does not.
 inline constexpr ZXing::CharacterSet BinaryCharacterSet = ZXing::CharacterSet::BINARY;
 
+// ZXing::ReadBarcode, safe on every release. Call this, never ReadBarcode.
+//
+// zxing-cpp 1.4 is built with assertions enabled on Debian, and its row
+// scanner aborts the process on some GS1 DataBar images (stacked symbols, and
+// plain ones slightly rotated, noisy or in perspective): a DataBar result
+// arrives already counting several lines, and the duplicate check against a
+// result found on an earlier row asserts `lineCount() == 1`. Such a duplicate
+// is only compared when the scan goes on after the first DataBar find, which
+// a minimum line count of 1 prevents: with one symbol wanted, the scan stops
+// at its first find. The DataBar formats are therefore read in a pass of their
+// own with that setting, after the other formats have been read unchanged.
+inline ZXing::Result readBarcode(const ZXing::ImageView &view, const ZXing::ReaderOptions &options)
+{
+#if ZXING_VERSION_MAJOR < 2
+    const ZXing::BarcodeFormats requested = options.formats().empty() ? AnyFormat : options.formats();
+    ZXing::BarcodeFormats others = requested;
+    others.setFlag(ZXing::BarcodeFormat::DataBar, false).setFlag(ZXing::BarcodeFormat::DataBarExpanded, false);
+    if (others == requested)
+        return ZXing::ReadBarcode(view, options);
+
+    ZXing::ReaderOptions passOptions = options;
+    if (!others.empty()) {
+        passOptions.setFormats(others);
+        if (ZXing::Result result = ZXing::ReadBarcode(view, passOptions); result.isValid())
+            return result;
+    }
+    passOptions.setFormats(requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded));
+    passOptions.setMinLineCount(1);
+    return ZXing::ReadBarcode(view, passOptions);
+#else
+    return ZXing::ReadBarcode(view, options);
+#endif
+}
+
 } // namespace Zebrik::ZXingCompat

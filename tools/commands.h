@@ -8,3 +8,4 @@
 enum ExitStatus { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 
 int runGenerate(const QStringList &arguments);
+int runScan(const QStringList &arguments);

@@ -16,6 +16,7 @@ struct Command
 
 const Command commands[] = {
     {"generate", runGenerate, "Write a barcode image of a payload"},
+    {"scan", runScan, "Read a barcode from image files"},
 };
 
 void printUsage(FILE *stream)

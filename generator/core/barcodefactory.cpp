@@ -1,5 +1,9 @@
 #include "abstractbarcode_p.h"
 
+#include <linear/code128barcode_p.h>
+#include <linear/code39barcode_p.h>
+#include <linear/code93barcode_p.h>
+
 namespace Zebrik {
 
 namespace {
@@ -17,13 +21,13 @@ std::unique_ptr<AbstractBarcodePrivate> makeEncoder(BarcodeType type)
         return nullptr;
 
     case BarcodeType::Code39:
-        return nullptr;
+        return std::make_unique<Code39Barcode>();
 
     case BarcodeType::Code93:
-        return nullptr;
+        return std::make_unique<Code93Barcode>();
 
     case BarcodeType::Code128:
-        return nullptr;
+        return std::make_unique<Code128Barcode>();
 
     case BarcodeType::PDF417:
         return nullptr;

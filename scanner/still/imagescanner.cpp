@@ -28,7 +28,7 @@ ZXing::Result read(const ZXing::ImageView &view, Format::BarcodeFormats formats)
 {
     ZXing::ReaderOptions options;
     options.setFormats(Format::readerFormats(formats));
-    return ZXing::ReadBarcode(view, options);
+    return ZXingCompat::readBarcode(view, options);
 }
 
 } // namespace

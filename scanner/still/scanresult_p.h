@@ -16,6 +16,9 @@ public:
     QRect boundingRect;
     Format::BarcodeFormat format = Format::NoFormat;
 
+    /// The private object a result shares with its copies.
+    static const ScanResultPrivate *get(const ScanResult &result) { return result.d.constData(); }
+
     /// The one conversion of a reader result into a ScanResult. An invalid
     /// reader result gives the empty result. @p transform maps the reader's
     /// pixel coordinates to the picture as the caller sees it (identity for

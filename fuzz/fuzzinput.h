@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Takes fixed-size fields from the front of a fuzzer input; the remainder is
+// the payload. Reads past the end give zeros, so every input is usable.
+class FuzzInput
+{
+public:
+    FuzzInput(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
+
+    template<typename T>
+    T take()
+    {
+        T value{};
+        const size_t n = sizeof(T) < m_size ? sizeof(T) : m_size;
+        std::memcpy(&value, m_data, n);
+        m_data += n;
+        m_size -= n;
+        return value;
+    }
+
+    const uint8_t *rest() const { return m_data; }
+    size_t restSize() const { return m_size; }
+
+private:
+    const uint8_t *m_data;
+    size_t m_size;
+};

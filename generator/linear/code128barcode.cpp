@@ -1,0 +1,242 @@
+#include "code128barcode_p.h"
+
+#include "linearsymbolimage_p.h"
+
+#include <core/logging_p.h>
+
+#include <QtCore/QVarLengthArray>
+
+namespace Zebrik {
+
+namespace {
+
+// ISO/IEC 15417, symbol character set: the 11 modules of every symbol value,
+// leftmost module first, 1 a bar. Each pattern has three bars and three
+// spaces of one to four modules.
+constexpr quint16 SymbolPatterns[106] = {
+    0b11011001100, 0b11001101100, 0b11001100110, 0b10010011000, // 0-3
+    0b10010001100, 0b10001001100, 0b10011001000, 0b10011000100, // 4-7
+    0b10001100100, 0b11001001000, 0b11001000100, 0b11000100100, // 8-11
+    0b10110011100, 0b10011011100, 0b10011001110, 0b10111001100, // 12-15
+    0b10011101100, 0b10011100110, 0b11001110010, 0b11001011100, // 16-19
+    0b11001001110, 0b11011100100, 0b11001110100, 0b11101101110, // 20-23
+    0b11101001100, 0b11100101100, 0b11100100110, 0b11101100100, // 24-27
+    0b11100110100, 0b11100110010, 0b11011011000, 0b11011000110, // 28-31
+    0b11000110110, 0b10100011000, 0b10001011000, 0b10001000110, // 32-35
+    0b10110001000, 0b10001101000, 0b10001100010, 0b11010001000, // 36-39
+    0b11000101000, 0b11000100010, 0b10110111000, 0b10110001110, // 40-43
+    0b10001101110, 0b10111011000, 0b10111000110, 0b10001110110, // 44-47
+    0b11101110110, 0b11010001110, 0b11000101110, 0b11011101000, // 48-51
+    0b11011100010, 0b11011101110, 0b11101011000, 0b11101000110, // 52-55
+    0b11100010110, 0b11101101000, 0b11101100010, 0b11100011010, // 56-59
+    0b11101111010, 0b11001000010, 0b11110001010, 0b10100110000, // 60-63
+    0b10100001100, 0b10010110000, 0b10010000110, 0b10000101100, // 64-67
+    0b10000100110, 0b10110010000, 0b10110000100, 0b10011010000, // 68-71
+    0b10011000010, 0b10000110100, 0b10000110010, 0b11000010010, // 72-75
+    0b11001010000, 0b11110111010, 0b11000010100, 0b10001111010, // 76-79
+    0b10100111100, 0b10010111100, 0b10010011110, 0b10111100100, // 80-83
+    0b10011110100, 0b10011110010, 0b11110100100, 0b11110010100, // 84-87
+    0b11110010010, 0b11011011110, 0b11011110110, 0b11110110110, // 88-91
+    0b10101111000, 0b10100011110, 0b10001011110, 0b10111101000, // 92-95
+    0b10111100010, 0b11110101000, 0b11110100010, 0b10111011110, // 96-99
+    0b10111101110, 0b11101011110, 0b11110101110, 0b11010000100, // 100-103
+    0b11010010000, 0b11010011100,                               // 104-105
+};
+
+constexpr int SymbolModules = 11;
+constexpr int StopModules = 13;
+// ISO/IEC 15417: the check symbol is the weighted sum modulo 103.
+constexpr int CheckModulus = 103;
+
+using CodeSet = Code128Barcode::CodeSet;
+using CodeSetChoice = Code128Barcode::CodeSetChoice;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Bytes are compared as signed 8-bit numbers, so that 0x80 to 0xFF are
+// negative: they count as encodable in A and not in B.
+bool fitsA(char c)
+{
+    return qint8(c) <= 95;
+}
+
+bool fitsB(char c)
+{
+    return qint8(c) >= 32;
+}
+
+// The number of consecutive bytes from @p position on that @p fits accepts.
+template<typename Predicate>
+int runFrom(const QByteArray &data, int position, Predicate fits)
+{
+    int end = position;
+    while (end < data.size() && fits(data[end]))
+        ++end;
+    return end - position;
+}
+
+CodeSetChoice enter(CodeSet target, CodeSet current)
+{
+    static constexpr quint8 StartSymbols[] = {Code128Barcode::StartA, Code128Barcode::StartB,
+                                              Code128Barcode::StartC};
+    static constexpr quint8 CodeSymbols[] = {Code128Barcode::CodeA, Code128Barcode::CodeB,
+                                             Code128Barcode::CodeC};
+    const int index = int(target);
+    return {current == CodeSet::None ? StartSymbols[index] : CodeSymbols[index], target};
+}
+
+// The value of the character at @p position in @p codeSet; in C, of the
+// digit pair starting there.
+int characterValue(const QByteArray &data, int position, CodeSet codeSet)
+{
+    const int c = uchar(data[position]);
+    switch (codeSet) {
+    case CodeSet::A:
+        return c < 32 ? c + 64 : c - 32;
+    case CodeSet::B:
+        return c - 32;
+    default:
+        return 10 * (c - '0') + (uchar(data[position + 1]) - '0');
+    }
+}
+
+// Start, data, code set and shift symbols, and the check symbol: one value
+// each. The stop symbol is not a value; it follows the check symbol.
+using SymbolValues = QVarLengthArray<quint8, 64>;
+
+// Appends a symbol value, adds it to the weighted check sum and traces it.
+void appendSymbol(SymbolValues &values, int value, int &checkSum, int &weight, const char *kind)
+{
+    values.append(quint8(value));
+    checkSum += weight * value;
+    ++weight;
+    qCDebug(ZEBRIK_LOG) << kind << value << Code128Barcode::patternFor(value);
+}
+
+// ISO/IEC 15417: the symbol values of the data in the code sets that
+// selectCodeSet() chooses, with the start and the check symbol.
+SymbolValues symbolValues(const QByteArray &data)
+{
+    SymbolValues values;
+    if (data.isEmpty())
+        return values;
+    const CodeSetChoice start = Code128Barcode::selectCodeSet(data, 0, CodeSet::None);
+    CodeSet current = start.codeSet;
+    values.append(start.symbol);
+    qCDebug(ZEBRIK_LOG) << "start symbol:" << int(start.symbol) << Code128Barcode::patternFor(start.symbol);
+    int checkSum = start.symbol;
+    int weight = 1;
+
+    for (int position = 0; position < data.size();) {
+        if (qint8(data[position]) < 0) { // 0x80 to 0xFF: no FNC4, left out
+            ++position;
+            continue;
+        }
+        const CodeSetChoice choice = Code128Barcode::selectCodeSet(data, position, current);
+        if (choice.symbol != Code128Barcode::NoSymbol)
+            appendSymbol(values, choice.symbol, checkSum, weight, "op symbol:");
+        appendSymbol(values, characterValue(data, position, choice.codeSet), checkSum, weight,
+                     "data symbol:");
+        if (choice.symbol != Code128Barcode::Shift) // a shift covers exactly one character
+            current = choice.codeSet;
+        position += current == CodeSet::C ? 2 : 1;
+    }
+
+    const int check = checkSum % CheckModulus;
+    qCDebug(ZEBRIK_LOG) << "checksum:" << checkSum << Code128Barcode::patternFor(check);
+    values.append(quint8(check));
+    return values;
+}
+
+} // namespace
+
+Code128Barcode::Code128Barcode()
+    : AbstractBarcodePrivate(Dimensionality::Linear)
+{
+}
+
+Code128Barcode::~Code128Barcode() = default;
+
+quint16 Code128Barcode::patternFor(int symbolValue)
+{
+    Q_ASSERT(symbolValue >= 0 && symbolValue < int(std::size(SymbolPatterns)));
+    return SymbolPatterns[symbolValue];
+}
+
+Code128Barcode::CodeSetChoice Code128Barcode::selectCodeSet(const QByteArray &data, int position,
+                                                            CodeSet current)
+{
+    const int digits = runFrom(data, position, isDigit);
+    if (current == CodeSet::C && digits >= 2)
+        return {NoSymbol, CodeSet::C};
+
+    // Code set C pays off for long digit runs, shorter ones at the start or
+    // the end of the data, and data that is exactly two or four digits.
+    const bool runReachesEnd = position + digits == data.size();
+    if (digits > 5 || (position == 0 && digits > 3) || (digits > 3 && runReachesEnd)
+        || (digits == data.size() && (digits == 2 || digits == 4)))
+        return enter(CodeSet::C, current);
+
+    const char c = data[position];
+    if (current == CodeSet::B && fitsB(c))
+        return {NoSymbol, CodeSet::B};
+    if (current == CodeSet::A && qint8(c) < 96)
+        return {NoSymbol, CodeSet::A};
+
+    // How far the following characters stay encodable in A and in B decides
+    // between a latch and a shift for one character.
+    const int runA = runFrom(data, position + 1, fitsA);
+    const int runB = runFrom(data, position + 1, fitsB);
+    if (current == CodeSet::A)
+        return {runB < runA ? quint8(Shift) : quint8(CodeB), CodeSet::B};
+    if (current == CodeSet::B)
+        return {runA > runB ? quint8(CodeA) : quint8(Shift), CodeSet::A};
+
+    CodeSet target;
+    if (qint8(c) < 32 || qint8(c) > 95)
+        target = qint8(c) > 95 ? CodeSet::B : CodeSet::A;
+    else
+        target = runA <= runB ? CodeSet::B : CodeSet::A;
+    return enter(target, current);
+}
+
+BitBuffer Code128Barcode::encode(const QByteArray &data)
+{
+    BitBuffer modules;
+    const SymbolValues values = symbolValues(data);
+    if (values.isEmpty())
+        return modules;
+    modules.reserve(SymbolModules * int(values.size()) + StopModules);
+    for (const quint8 value : values)
+        modules.appendHighFirst(patternFor(value), SymbolModules);
+    modules.appendHighFirst(StopPattern, StopModules);
+    return modules;
+}
+
+QImage Code128Barcode::renderImage()
+{
+    // The same modules as encode(), painted straight from the patterns rather
+    // than bit by bit through a BitBuffer.
+    const SymbolValues values = symbolValues(payloadAsBytes(payload));
+    const qsizetype moduleCount = values.isEmpty() ? 0 : SymbolModules * values.size() + StopModules;
+    const QRgb bar = foreground.rgb(); // bars are always opaque
+    QImage image = blankLinearSymbol(moduleCount, background.rgba());
+    if (image.isNull() || values.isEmpty())
+        return image;
+    QRgb *pixel = firstModule(image);
+    const auto paint = [&pixel, bar](quint16 pattern, int modules) {
+        for (int bit = modules - 1; bit >= 0; --bit, ++pixel) {
+            if ((pattern >> bit) & 1)
+                *pixel = bar;
+        }
+    };
+    for (const quint8 value : values)
+        paint(patternFor(value), SymbolModules);
+    paint(StopPattern, StopModules);
+    return image;
+}
+
+} // namespace Zebrik

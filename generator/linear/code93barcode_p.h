@@ -1,0 +1,31 @@
+#pragma once
+
+#include <core/abstractbarcode_p.h>
+
+namespace Zebrik {
+
+/**
+ * Code 93 (AIM USS Code 93), always full ASCII: every byte from 0x00 to 0x7F
+ * is encoded, those outside the 43 base characters as a shift symbol and a
+ * letter. The check characters C and K are always added, and a one-module
+ * termination bar follows the stop character. Bytes from 0x80 to 0xFF are
+ * left out.
+ */
+class ZEBRIK_EXPORT_TEST_ONLY Code93Barcode : public AbstractBarcodePrivate
+{
+public:
+    Code93Barcode();
+    ~Code93Barcode() override;
+
+    /// The symbol one pixel per module and one pixel high, with a ten-pixel
+    /// quiet zone on each side; a payload with nothing encodable gives the
+    /// symbol of no data (57 x 1 pixels).
+    QImage renderImage() override;
+
+    /// The nine modules of the symbol with the value @p id (0 to 46, and 47
+    /// for start/stop), true for a bar. Any other value is a programming
+    /// error: it logs a warning and returns an empty list.
+    static QList<bool> sequenceForID(int id);
+};
+
+} // namespace Zebrik

@@ -1,0 +1,312 @@
+#include "symbolimage.h"
+
+#include <Zebrik/imagescanner.h>
+#include <still/imagescanner_p.h>
+
+#include <QtGui/QPainter>
+#include <QtTest/QTest>
+
+#include <qrencode.h>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QImage::Format)
+Q_DECLARE_METATYPE(ZXing::ImageFormat)
+
+using namespace Zebrik;
+using namespace ZebrikTest;
+
+namespace {
+
+const QString qrText = QStringLiteral("Zebrik still scanner");
+
+// Colour pairs whose contrast shows only when the channels are read in the
+// right order: read with the wrong layout, the picture goes flat or inverted.
+struct Colours
+{
+    QColor foreground;
+    QColor background;
+};
+const Colours blackOnWhite{Qt::black, Qt::white};
+// Flat when 32-bit BGRA bytes are read as ARGB.
+const Colours darkRedOnGreen{QColor(120, 0, 0), QColor(0, 228, 0)};
+// Inverted when red and blue trade places.
+const Colours blueOnRed{QColor(0, 0, 255), QColor(255, 0, 0)};
+
+SymbolLayout qrLayout(const Colours &colours = blackOnWhite)
+{
+    SymbolLayout layout;
+    layout.origin = QPoint(60, 30);
+    layout.canvas = QSize(260, 220);
+    layout.foreground = colours.foreground;
+    layout.background = colours.background;
+    return layout;
+}
+
+const ZXing::BitMatrix &qrModules()
+{
+    static const ZXing::BitMatrix modules = writeModules(ZXing::BarcodeFormat::QRCode, qrText.toStdWString());
+    return modules;
+}
+
+QImage qrImage(const Colours &colours = blackOnWhite)
+{
+    return paintModules(qrModules(), qrLayout(colours));
+}
+
+ZXing::Result readWithLayout(const QImage &image, ZXing::ImageFormat layout)
+{
+    return ZXing::ReadBarcode(ZXing::ImageView(image.constBits(), image.width(), image.height(), layout,
+                                               int(image.bytesPerLine())),
+                              ZXing::ReaderOptions());
+}
+
+// A Micro QR Code from libqrencode, dark modules black, two-module quiet zone.
+QImage microQrImage(const char *text)
+{
+    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeStringMQR(text, 0, QR_ECLEVEL_L, QR_MODE_8, 1), &QRcode_free);
+    if (!code)
+        return {};
+    const int scale = 6, quiet = 2;
+    QImage image((code->width + 2 * quiet) * scale, (code->width + 2 * quiet) * scale, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (int y = 0; y < code->width; ++y) {
+        for (int x = 0; x < code->width; ++x) {
+            if (code->data[y * code->width + x] & 1)
+                painter.fillRect((x + quiet) * scale, (y + quiet) * scale, scale, scale, Qt::black);
+        }
+    }
+    return image;
+}
+
+// @p image turned by @p degrees on a white canvas with a 20-pixel margin.
+QImage turnedOnWhite(const QImage &image, qreal degrees)
+{
+    const QImage turned = image.convertToFormat(QImage::Format_RGB32)
+                              .transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
+    QImage canvas(turned.size() + QSize(40, 40), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter(&canvas).drawImage(20, 20, turned);
+    return canvas;
+}
+
+} // namespace
+
+class TestImageScanner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyImageFormat_data();
+    void everyImageFormat();
+    void grayscale16ReadsTheHighByte();
+    void unreadableImages_data();
+    void unreadableImages();
+    void microQrCodeHasNoFormatName();
+    void requestRestrictsFormats();
+    void dataBar_data();
+    void dataBar();
+
+private:
+    ScanResult m_reference;
+};
+
+void TestImageScanner::initTestCase()
+{
+    m_reference = ImageScanner::scan(qrImage());
+    QCOMPARE(m_reference.text(), qrText);
+    QCOMPARE(m_reference.format(), Format::QRCode);
+    // In the image's own pixel coordinates, around the painted modules.
+    const QRect painted = symbolRect(qrModules(), qrLayout());
+    const QRect found = m_reference.boundingRect();
+    QVERIFY2(qAbs(found.left() - painted.left()) <= 2 && qAbs(found.top() - painted.top()) <= 2
+                 && qAbs(found.right() - painted.right()) <= 2 && qAbs(found.bottom() - painted.bottom()) <= 2,
+             qPrintable(QStringLiteral("found %1,%2 %3x%4").arg(found.x()).arg(found.y()).arg(found.width()).arg(found.height())));
+}
+
+void TestImageScanner::everyImageFormat_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+    // A layout under which the same bytes must not decode: proves the
+    // colours tell a wrong channel order apart. 0 for converted formats.
+    QTest::addColumn<ZXing::ImageFormat>("wrongLayout");
+
+    const auto row = [](const char *name, QImage::Format format, const Colours &colours,
+                        ZXing::ImageFormat wrongLayout = ZXing::ImageFormat::None) {
+        QTest::newRow(name) << format << colours.foreground << colours.background << wrongLayout;
+    };
+    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    const ZXing::ImageFormat notNative32 = littleEndian ? ZXingCompat::ImageFormat::ARGB : ZXingCompat::ImageFormat::BGRA;
+
+    // Read in place.
+    row("RGB32", QImage::Format_RGB32, darkRedOnGreen, notNative32);
+    row("ARGB32", QImage::Format_ARGB32, darkRedOnGreen, notNative32);
+    row("ARGB32_Premultiplied", QImage::Format_ARGB32_Premultiplied, darkRedOnGreen, notNative32);
+    row("RGB888", QImage::Format_RGB888, blueOnRed, ZXingCompat::ImageFormat::BGR);
+    row("BGR888", QImage::Format_BGR888, blueOnRed, ZXingCompat::ImageFormat::RGB);
+    row("RGBX8888", QImage::Format_RGBX8888, blueOnRed, ZXingCompat::ImageFormat::BGRA);
+    row("RGBA8888", QImage::Format_RGBA8888, blueOnRed, ZXingCompat::ImageFormat::BGRA);
+    row("RGBA8888_Premultiplied", QImage::Format_RGBA8888_Premultiplied, blueOnRed, ZXingCompat::ImageFormat::BGRA);
+    row("Grayscale8", QImage::Format_Grayscale8, blueOnRed);
+    row("Grayscale16", QImage::Format_Grayscale16, blueOnRed);
+    // Read through an 8-bit grey copy.
+    row("Indexed8", QImage::Format_Indexed8, blueOnRed);
+    row("Mono", QImage::Format_Mono, blackOnWhite);
+    row("MonoLSB", QImage::Format_MonoLSB, blackOnWhite);
+    row("RGB16", QImage::Format_RGB16, blueOnRed);
+    row("RGB555", QImage::Format_RGB555, blueOnRed);
+    row("RGB444", QImage::Format_RGB444, blueOnRed);
+    row("RGB666", QImage::Format_RGB666, blueOnRed);
+    row("ARGB8565_Premultiplied", QImage::Format_ARGB8565_Premultiplied, blueOnRed);
+    row("RGB30", QImage::Format_RGB30, blueOnRed);
+    row("BGR30", QImage::Format_BGR30, blueOnRed);
+    row("A2RGB30_Premultiplied", QImage::Format_A2RGB30_Premultiplied, blueOnRed);
+    row("RGBX64", QImage::Format_RGBX64, blueOnRed);
+    row("RGBA64", QImage::Format_RGBA64, blueOnRed);
+    row("RGBA32FPx4", QImage::Format_RGBA32FPx4, blueOnRed);
+}
+
+void TestImageScanner::everyImageFormat()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+    QFETCH(ZXing::ImageFormat, wrongLayout);
+
+    const QImage image = qrImage({foreground, background}).convertToFormat(format);
+    QCOMPARE(image.format(), format);
+    if (wrongLayout != ZXing::ImageFormat::None)
+        QVERIFY(!readWithLayout(image, wrongLayout).isValid());
+
+    const ScanResult result = ImageScanner::scan(image);
+    QCOMPARE(result.text(), m_reference.text());
+    QCOMPARE(result.format(), m_reference.format());
+    QCOMPARE(result.boundingRect(), m_reference.boundingRect());
+}
+
+void TestImageScanner::grayscale16ReadsTheHighByte()
+{
+    const QImage grey = qrImage().convertToFormat(QImage::Format_Grayscale8);
+    // Each sample holds its grey level in one byte and zero in the other.
+    const auto sixteenBit = [&grey](int shift) {
+        QImage image(grey.size(), QImage::Format_Grayscale16);
+        for (int y = 0; y < grey.height(); ++y) {
+            const uchar *in = grey.constScanLine(y);
+            auto *out = reinterpret_cast<quint16 *>(image.scanLine(y));
+            for (int x = 0; x < grey.width(); ++x)
+                out[x] = quint16(in[x] << shift);
+        }
+        return image;
+    };
+    QCOMPARE(ImageScanner::scan(sixteenBit(8)), m_reference);
+    QVERIFY(!ImageScanner::scan(sixteenBit(0)).hasContent());
+}
+
+void TestImageScanner::unreadableImages_data()
+{
+    QTest::addColumn<QImage>("image");
+
+    QTest::newRow("null") << QImage();
+    // The alpha channel holds the grey levels of a readable symbol.
+    const QImage grey = qrImage().convertToFormat(QImage::Format_Grayscale8);
+    QImage alpha(grey.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < grey.height(); ++y)
+        memcpy(alpha.scanLine(y), grey.constScanLine(y), size_t(grey.width()));
+    QVERIFY(readWithLayout(alpha, ZXingCompat::ImageFormat::Lum).isValid());
+    QTest::newRow("Alpha8 showing a symbol") << alpha;
+}
+
+void TestImageScanner::unreadableImages()
+{
+    QFETCH(QImage, image);
+    QVERIFY(!readBarcode(image, {}).isValid());
+    QCOMPARE(ImageScanner::scan(image), ScanResult());
+}
+
+void TestImageScanner::microQrCodeHasNoFormatName()
+{
+    const QImage image = microQrImage("ZEBRIK 7");
+    QVERIFY(!image.isNull());
+    const ScanResult result = ImageScanner::scan(image);
+    QVERIFY(result.hasContent());
+    QCOMPARE(result.text(), QStringLiteral("ZEBRIK 7"));
+    QCOMPARE(result.format(), Format::NoFormat);
+}
+
+void TestImageScanner::requestRestrictsFormats()
+{
+    SymbolLayout layout;
+    layout.moduleSize = 3;
+    const QImage ean13 = paintModules(writeModules(ZXing::BarcodeFormat::EAN13, L"590123412345"), layout);
+
+    QVERIFY(!ImageScanner::scan(ean13, Format::QRCode).hasContent());
+    const ScanResult any = ImageScanner::scan(ean13);
+    QCOMPARE(any.text(), QStringLiteral("5901234123457"));
+    QCOMPARE(any.format(), Format::EAN13);
+    QCOMPARE(ImageScanner::scan(ean13, Format::QRCode | Format::EAN13), any);
+}
+
+void TestImageScanner::dataBar_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qreal>("rotation");
+    QTest::addColumn<Format::BarcodeFormats>("request");
+    QTest::addColumn<Format::BarcodeFormat>("format");
+
+    // Made with zint (types 29 and 31, one pixel per module), then rotated,
+    // sheared and put in perspective until zxing-cpp 1.4's row scanner
+    // aborted on them in its duplicate check of DataBar candidates.
+    const Format::BarcodeFormats any;
+    const char *const dataBar[] = {"databar-perspective-rotated", "databar-perspective-rotated-unsmoothed",
+                                   "databar-perspective-sheared"};
+    for (const char *name : dataBar) {
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << 0.0 << any << Format::DataBar;
+        QTest::addRow("%s, DataBar requested", name)
+            << QString::fromLatin1(name) << 0.0 << Format::BarcodeFormats(Format::DataBar) << Format::DataBar;
+    }
+    const char *const expanded[] = {"databar-expanded-perspective", "databar-expanded-perspective-rotated",
+                                    "databar-expanded-perspective-sheared"};
+    for (const char *name : expanded) {
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << 0.0 << any << Format::DataBarExpanded;
+        QTest::addRow("%s, with QR Code requested", name)
+            << QString::fromLatin1(name) << 0.0 << (Format::DataBarExpanded | Format::QRCode)
+            << Format::DataBarExpanded;
+    }
+    // Stacked symbols (zint types 79, 80 and 81), turned a few degrees.
+    for (qreal degrees : {0.0, 3.0, -3.0}) {
+        QTest::addRow("stacked, %g degrees", degrees) << QStringLiteral("databar-stacked") << degrees << any
+                                                      << Format::DataBar;
+        QTest::addRow("stacked omnidirectional, %g degrees", degrees)
+            << QStringLiteral("databar-stacked-omnidirectional") << degrees << any << Format::DataBar;
+        QTest::addRow("expanded stacked, %g degrees", degrees)
+            << QStringLiteral("databar-expanded-stacked") << degrees << any << Format::DataBarExpanded;
+    }
+}
+
+void TestImageScanner::dataBar()
+{
+    QFETCH(QString, file);
+    QFETCH(qreal, rotation);
+    QFETCH(Format::BarcodeFormats, request);
+    QFETCH(Format::BarcodeFormat, format);
+
+    QImage image(QFINDTESTDATA(QStringLiteral("data/%1.png").arg(file)));
+    QVERIFY(!image.isNull());
+    if (rotation != 0)
+        image = turnedOnWhite(image, rotation);
+
+    const ScanResult result = ImageScanner::scan(image, request);
+    QCOMPARE(result.format(), format);
+    QCOMPARE(result.text(), format == Format::DataBar
+                 ? QStringLiteral("09501101530010")
+                 : QStringLiteral("(01)98898765432106(3202)012345(15)991231"));
+    QVERIFY(QRect(QPoint(0, 0), image.size()).contains(result.boundingRect()));
+}
+
+QTEST_MAIN(TestImageScanner)
+#include "tst_imagescanner.moc"

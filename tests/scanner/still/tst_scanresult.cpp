@@ -1,0 +1,175 @@
+#include "symbolimage.h"
+
+#include <still/scanresult_p.h>
+
+#include <QtCore/QMetaProperty>
+#include <QtTest/QTest>
+
+Q_DECLARE_METATYPE(ZXing::CharacterSet)
+
+using namespace Zebrik;
+using namespace ZebrikTest;
+
+namespace {
+
+// A real reader result: the symbol painted, then read by the ZXing reader.
+ZXing::Result readBack(ZXing::BarcodeFormat format, const std::wstring &content,
+                       ZXing::CharacterSet encoding = ZXing::CharacterSet::Unknown)
+{
+    const QImage image = paintModules(writeModules(format, content, encoding)).convertToFormat(QImage::Format_Grayscale8);
+    return ZXing::ReadBarcode(
+        ZXing::ImageView(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                         int(image.bytesPerLine())),
+        ZXing::ReaderOptions());
+}
+
+ZXing::Position quadrilateral(QPoint a, QPoint b, QPoint c, QPoint d)
+{
+    return ZXing::Position({a.x(), a.y()}, {b.x(), b.y()}, {c.x(), c.y()}, {d.x(), d.y()});
+}
+
+} // namespace
+
+class TestScanResult : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void gadget();
+    void copiesShareAndCompare();
+    void content_data();
+    void content();
+    void boundingRectFromCorners_data();
+    void boundingRectFromCorners();
+};
+
+void TestScanResult::defaults()
+{
+    const ScanResult result;
+    QVERIFY(!result.hasContent());
+    QVERIFY(!result.hasText());
+    QVERIFY(!result.hasBinaryData());
+    QVERIFY(result.content().isNull());
+    QVERIFY(result.text().isEmpty());
+    QVERIFY(result.binaryData().isEmpty());
+    QCOMPARE(result.format(), Format::NoFormat);
+    QVERIFY(result.boundingRect().isNull());
+    QCOMPARE(result, ScanResult());
+    // Every default result owns its own private object.
+    QVERIFY(ScanResultPrivate::get(result) != ScanResultPrivate::get(ScanResult()));
+
+    QCOMPARE(ScanResultPrivate::fromZXingResult(ZXing::Result(), QTransform()), ScanResult());
+}
+
+void TestScanResult::gadget()
+{
+    const QMetaObject &meta = ScanResult::staticMetaObject;
+    QCOMPARE(meta.className(), "Zebrik::ScanResult");
+    const char *names[] = {"hasContent", "content", "hasText", "text",
+                           "hasBinaryData", "binaryData", "format", "boundingRect"};
+    QCOMPARE(meta.propertyCount(), int(std::size(names)));
+    for (int i = 0; i < meta.propertyCount(); ++i) {
+        QCOMPARE(meta.property(i).name(), names[i]);
+        QVERIFY(!meta.property(i).isWritable());
+    }
+    QCOMPARE(QMetaType::fromType<ScanResult>().name(), "Zebrik::ScanResult");
+
+    const ScanResult result =
+        ScanResultPrivate::fromZXingResult(readBack(ZXing::BarcodeFormat::QRCode, L"ABC"), QTransform());
+    QCOMPARE(meta.property(3).readOnGadget(&result).toString(), QStringLiteral("ABC"));
+    QCOMPARE(meta.property(6).readOnGadget(&result).value<Format::BarcodeFormat>(), Format::QRCode);
+    QCOMPARE(QVariant::fromValue(result).value<ScanResult>(), result);
+}
+
+void TestScanResult::copiesShareAndCompare()
+{
+    const ZXing::Result read = readBack(ZXing::BarcodeFormat::QRCode, L"ABC");
+    const ScanResult result = ScanResultPrivate::fromZXingResult(read, QTransform());
+    ScanResult copy = result;
+    QCOMPARE(copy, result);
+    QCOMPARE(ScanResultPrivate::get(copy), ScanResultPrivate::get(result));
+    copy = ScanResult();
+    QVERIFY(copy != result);
+    copy = result;
+    QCOMPARE(ScanResultPrivate::get(copy), ScanResultPrivate::get(result));
+
+    // Same content and format at another place: not equal.
+    const ScanResult moved = ScanResultPrivate::fromZXingResult(read, QTransform::fromTranslate(1, 0));
+    QCOMPARE(moved.content(), result.content());
+    QCOMPARE(moved.format(), result.format());
+    QVERIFY(moved != result);
+}
+
+void TestScanResult::content_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<ZXing::CharacterSet>("encoding");
+    QTest::addColumn<QVariant>("expected");
+    QTest::addColumn<int>("scannerFormat");
+
+    using ZXing::BarcodeFormat;
+    const QChar fnc1(0xF1); // the ZXing Code 128 writer's FNC1
+    const ZXing::CharacterSet anyEncoding = ZXing::CharacterSet::Unknown;
+    QTest::newRow("QR Code text") << int(BarcodeFormat::QRCode) << QStringLiteral("ABC") << anyEncoding
+                                  << QVariant(QStringLiteral("ABC")) << int(Format::QRCode);
+    QTest::newRow("QR Code UTF-8 text") << int(BarcodeFormat::QRCode) << QStringLiteral("Grüße €") << ZXing::CharacterSet::UTF8
+                                        << QVariant(QStringLiteral("Grüße €")) << int(Format::QRCode);
+    QTest::newRow("QR Code bytes") << int(BarcodeFormat::QRCode) << QStringLiteral("\x01\xff\x80z") << ZXingCompat::BinaryCharacterSet
+                                   << QVariant(QByteArray("\x01\xff\x80z")) << int(Format::QRCode);
+    QTest::newRow("GS1 with group separators")
+        << int(BarcodeFormat::Code128) << fnc1 + QStringLiteral("0101234567890128") + fnc1 + QStringLiteral("10ABC")
+        << anyEncoding << QVariant(QByteArray("0101234567890128\x1d" "10ABC")) << int(Format::Code128);
+    QTest::newRow("GS1 printable only") << int(BarcodeFormat::Code128) << fnc1 + QStringLiteral("0101234567890128")
+                                        << anyEncoding << QVariant(QStringLiteral("0101234567890128"))
+                                        << int(Format::Code128);
+    QTest::newRow("GS1 with CR and LF") << int(BarcodeFormat::Code128) << fnc1 + QStringLiteral("10ABC\n21X\r")
+                                        << anyEncoding << QVariant(QStringLiteral("10ABC\n21X\r")) << int(Format::Code128);
+}
+
+void TestScanResult::content()
+{
+    QFETCH(int, format);
+    QFETCH(QString, written);
+    QFETCH(ZXing::CharacterSet, encoding);
+    QFETCH(QVariant, expected);
+
+    const ZXing::Result read = readBack(ZXing::BarcodeFormat(format), written.toStdWString(), encoding);
+    QVERIFY(read.isValid());
+    const ScanResult result = ScanResultPrivate::fromZXingResult(read, QTransform());
+
+    QVERIFY(result.hasContent());
+    QCOMPARE(result.content(), expected);
+    const bool text = expected.metaType().id() == QMetaType::QString;
+    QCOMPARE(result.hasText(), text);
+    QCOMPARE(result.hasBinaryData(), !text);
+    QCOMPARE(result.text(), text ? expected.toString() : QString());
+    QCOMPARE(result.binaryData(), text ? QByteArray() : expected.toByteArray());
+    QTEST(int(result.format()), "scannerFormat");
+}
+
+void TestScanResult::boundingRectFromCorners_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::newRow("identity") << QTransform() << QRect(QPoint(8, 18), QPoint(52, 62));
+    QTest::newRow("bottom-to-top rows of a 480-row frame")
+        << QTransform().scale(1.0, -1.0).translate(0.0, -480.0) << QRect(QPoint(8, 417), QPoint(52, 461));
+}
+
+void TestScanResult::boundingRectFromCorners()
+{
+    QFETCH(QTransform, transform);
+    ZXing::Result read = readBack(ZXing::BarcodeFormat::QRCode, L"ABC");
+    QVERIFY(read.isValid());
+    read.setPosition(quadrilateral({10, 20}, {50, 18}, {52, 60}, {8, 62}));
+
+    const QRect rect = ScanResultPrivate::fromZXingResult(read, transform).boundingRect();
+    QTEST(rect, "expected");
+    QCOMPARE(rect.size(), QSize(45, 45));
+}
+
+QTEST_APPLESS_MAIN(TestScanResult)
+#include "tst_scanresult.moc"

@@ -1,0 +1,164 @@
+#include <symbolreader.h>
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString standardOutput;
+    QString standardError;
+};
+
+// Runs the zebrik tool with @p arguments, feeding @p input to its standard input.
+Run runTool(const QStringList &arguments, const QByteArray &input)
+{
+    QProcess process;
+    process.start(QStringLiteral(ZEBRIK_TOOL_PATH), arguments);
+    Run run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+// The first pixel of the top row that is not the quiet zone's colour.
+QRgb firstBar(const QImage &image)
+{
+    const QRgb quietZone = image.pixel(0, 0);
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, 0) != quietZone)
+            return image.pixel(x, 0);
+    }
+    return quietZone;
+}
+
+} // namespace
+
+class tst_GenerateCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void generate_data();
+    void generate();
+};
+
+void tst_GenerateCommand::generate_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // FILE stands for the output file
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // expected in the output, standard error or out
+    QTest::addColumn<int>("format");      // ZXing::BarcodeFormat of the written file, 0 for none
+    QTest::addColumn<QString>("decoded");
+    QTest::addColumn<QSize>("size"); // of the written image, when valid
+    QTest::addColumn<QColor>("foreground");
+    QTest::addColumn<QColor>("background");
+
+    const int code39 = int(ZXing::BarcodeFormat::Code39);
+    const int code93 = int(ZXing::BarcodeFormat::Code93);
+    const int code128 = int(ZXing::BarcodeFormat::Code128);
+    const QColor black(Qt::black), white(Qt::white);
+    using Args = QStringList;
+
+    // 'ABC' in Code 128 is 88 x 1 modules: preferred size 176 x 50.
+    QTest::newRow("text at the preferred size")
+        << Args{"generate", "--type", "code128", "--output", "FILE", "ABC"} << QByteArray() << 0 << QString()
+        << code128 << "ABC" << QSize(176, 50) << black << white;
+    // "Zebrik 93" is 14 symbols, 183 modules: twice that fits in 400.
+    QTest::newRow("type is case-insensitive, size fitted by whole factors")
+        << Args{"generate", "--type", "Code93", "--size", "400x120", "-o", "FILE", "Zebrik 93"} << QByteArray() << 0
+        << QString() << code93 << "Zebrik 93" << QSize(2 * 183, 120) << black << white;
+    QTest::newRow("Code 39 upper-cases")
+        << Args{"generate", "-t", "code39", "--output", "FILE", "zebrik"} << QByteArray() << 0 << QString()
+        << code39 << "ZEBRIK" << QSize() << black << white;
+    QTest::newRow("hexadecimal bytes")
+        << Args{"generate", "--type", "code128", "--hex", "--output", "FILE", "41000142"} << QByteArray() << 0
+        << QString() << code128 << QString::fromLatin1("A\0\x01" "B", 4) << QSize() << black << white;
+    QTest::newRow("raw bytes from standard input")
+        << Args{"generate", "--type", "code128", "--output", "FILE", "-"} << QByteArray("from stdin\n") << 0
+        << QString() << code128 << "from stdin\n" << QSize() << black << white;
+    QTest::newRow("colours by name and number")
+        << Args{"generate", "--type", "code93", "--foreground", "#1a237e", "--background", "lightyellow",
+                "--output", "FILE", "COLOUR"}
+        << QByteArray() << 0 << QString() << code93 << "COLOUR" << QSize() << QColor(0x1a, 0x23, 0x7e)
+        << QColor("lightyellow");
+    QTest::newRow("size too small prints the minimum")
+        << Args{"generate", "--type", "code128", "--size", "80x40", "--output", "FILE", "ABC"} << QByteArray() << 1
+        << "minimum size is 88x1" << 0 << QString() << QSize() << black << white;
+    QTest::newRow("output that cannot be written")
+        << Args{"generate", "--type", "code128", "--output", "/nonexistent/zebrik.png", "ABC"} << QByteArray() << 1
+        << "cannot write" << 0 << QString() << QSize() << black << white;
+    QTest::newRow("unknown type") << Args{"generate", "--type", "code11", "--output", "FILE", "ABC"} << QByteArray()
+                                  << 2 << "unknown type 'code11'" << 0 << QString() << QSize() << black << white;
+    QTest::newRow("size not WxH") << Args{"generate", "--type", "code39", "--size", "10by20", "-o", "FILE", "A"}
+                                  << QByteArray() << 2 << "--size" << 0 << QString() << QSize() << black << white;
+    QTest::newRow("size of zero") << Args{"generate", "--type", "code39", "--size", "0x50", "-o", "FILE", "A"}
+                                  << QByteArray() << 2 << "--size" << 0 << QString() << QSize() << black << white;
+    QTest::newRow("not a colour")
+        << Args{"generate", "--type", "code39", "--foreground", "nocolour", "-o", "FILE", "A"} << QByteArray() << 2
+        << "'nocolour' is not a colour" << 0 << QString() << QSize() << black << white;
+    QTest::newRow("odd hexadecimal")
+        << Args{"generate", "--type", "code128", "--hex", "-o", "FILE", "414"} << QByteArray() << 2 << "--hex" << 0
+        << QString() << QSize() << black << white;
+    QTest::newRow("no output") << Args{"generate", "--type", "code128", "ABC"} << QByteArray() << 2 << "--output"
+                               << 0 << QString() << QSize() << black << white;
+    QTest::newRow("no data") << Args{"generate", "--type", "code128", "-o", "FILE"} << QByteArray() << 2 << "DATA"
+                             << 0 << QString() << QSize() << black << white;
+    QTest::newRow("unknown command") << Args{"paint"} << QByteArray() << 2 << "unknown command" << 0 << QString()
+                                     << QSize() << black << white;
+    QTest::newRow("generate help") << Args{"generate", "--help"} << QByteArray() << 0 << "--hex" << 0 << QString()
+                                   << QSize() << black << white;
+    QTest::newRow("help") << Args{"--help"} << QByteArray() << 0 << "generate" << 0 << QString() << QSize()
+                          << black << white;
+}
+
+void tst_GenerateCommand::generate()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QFETCH(int, format);
+    QFETCH(QString, decoded);
+    QFETCH(QSize, size);
+    QFETCH(QColor, foreground);
+    QFETCH(QColor, background);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString output = dir.filePath(QStringLiteral("symbol.png"));
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), output);
+
+    const Run run = runTool(arguments, input);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.standardOutput.contains(message) || run.standardError.contains(message),
+             qPrintable(run.standardError));
+    if (!format) {
+        QVERIFY(!QFile::exists(output));
+        return;
+    }
+    const QImage image(output);
+    QVERIFY(!image.isNull());
+    if (size.isValid())
+        QCOMPARE(image.size(), size);
+    QCOMPARE(QColor(image.pixel(0, 0)), background);
+    QCOMPARE(QColor(firstBar(image)), foreground);
+    const ZebrikTest::Reading reading = ZebrikTest::readSymbol(image, ZXing::BarcodeFormat(format));
+    QVERIFY(reading.valid);
+    QCOMPARE(reading.text, decoded);
+}
+
+QTEST_GUILESS_MAIN(tst_GenerateCommand)
+#include "tst_generatecommand.moc"

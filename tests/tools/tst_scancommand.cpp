@@ -1,0 +1,176 @@
+#include <symbolimage.h>
+
+#include <Zebrik/imagescanner.h>
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+using namespace ZebrikTest;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QStringList outputLines;
+    QString standardError;
+};
+
+Run runScan(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(ZEBRIK_TOOL_PATH), QStringList{QStringLiteral("scan")} + arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.outputLines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    run.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QString geometry(const QRect &rect)
+{
+    return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
+}
+
+} // namespace
+
+class tst_ScanCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void plain_data();
+    void plain();
+    void json();
+    void usageErrors_data();
+    void usageErrors();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    // Where the library finds the symbol of @p name; the tool must print the same.
+    QRect foundAt(const QString &name) const { return Zebrik::ImageScanner::scan(QImage(path(name))).boundingRect(); }
+
+    QTemporaryDir m_dir;
+};
+
+void tst_ScanCommand::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const auto write = [this](const QString &name, ZXing::BarcodeFormat format, const std::wstring &content,
+                              ZXing::CharacterSet encoding = ZXing::CharacterSet::Unknown) {
+        return paintModules(writeModules(format, content, encoding)).save(path(name));
+    };
+    QVERIFY(write(QStringLiteral("text.png"), ZXing::BarcodeFormat::QRCode, L"Zebrik scan"));
+    // GS1 (leading FNC1, the writer's U+00F1) keeps CR and LF as text.
+    QVERIFY(write(QStringLiteral("lines.bmp"), ZXing::BarcodeFormat::Code128, L"\u00f110A\\B\nC\r"));
+    QVERIFY(write(QStringLiteral("bytes.png"), ZXing::BarcodeFormat::QRCode, L"\x01\xff\x80",
+                  Zebrik::ZXingCompat::BinaryCharacterSet));
+    QVERIFY(write(QStringLiteral("ean13.png"), ZXing::BarcodeFormat::EAN13, L"590123412345"));
+    QImage blank(200, 100, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QVERIFY(blank.save(path(QStringLiteral("blank.png"))));
+}
+
+void tst_ScanCommand::plain_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // names of files in the temporary folder, or options
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("found");     // file, format and content of each output line
+    QTest::addColumn<QString>("error");         // part of standard error
+
+    const QString none;
+    QTest::newRow("text") << QStringList{"text.png"} << 0 << QStringList{"text.png\tQRCode\tZebrik scan"} << none;
+    QTest::newRow("backslash, line feed and carriage return escaped")
+        << QStringList{"lines.bmp"} << 0 << QStringList{"lines.bmp\tCode128\t10A\\\\B\\nC\\r"} << none;
+    QTest::newRow("binary as hex") << QStringList{"bytes.png"} << 0 << QStringList{"bytes.png\tQRCode\thex:01ff80"}
+                                   << none;
+    QTest::newRow("several files, in order")
+        << QStringList{"ean13.png", "text.png"} << 0
+        << QStringList{"ean13.png\tEAN13\t5901234123457", "text.png\tQRCode\tZebrik scan"} << none;
+    QTest::newRow("formats, case-insensitive") << QStringList{"--formats", "qrcode,Ean13", "ean13.png"} << 0
+                                               << QStringList{"ean13.png\tEAN13\t5901234123457"} << none;
+    QTest::newRow("format not requested") << QStringList{"--formats", "QRCode", "ean13.png"} << 1 << QStringList()
+                                          << "ean13.png: no barcode found";
+    QTest::newRow("nothing in the image") << QStringList{"blank.png", "text.png"} << 1
+                                          << QStringList{"text.png\tQRCode\tZebrik scan"}
+                                          << "blank.png: no barcode found";
+    QTest::newRow("missing file") << QStringList{"missing.png", "text.png"} << 1
+                                  << QStringList{"text.png\tQRCode\tZebrik scan"}
+                                  << "missing.png: cannot read image";
+}
+
+void tst_ScanCommand::plain()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, found);
+    QFETCH(QString, error);
+    for (QString &argument : arguments) {
+        if (argument.contains(QLatin1Char('.')))
+            argument = path(argument);
+    }
+
+    const Run run = runScan(arguments);
+    QTEST(run.exitCode, "exitCode");
+    QCOMPARE(run.outputLines.size(), found.size());
+    for (int i = 0; i < found.size(); ++i) {
+        const QString name = found.at(i).section(QLatin1Char('\t'), 0, 0);
+        const QString expected = path(name) + found.at(i).mid(name.size()) + QLatin1Char('\t') + geometry(foundAt(name));
+        QCOMPARE(run.outputLines.at(i), expected);
+    }
+    if (error.isEmpty())
+        QCOMPARE(run.standardError, QString());
+    else
+        QVERIFY2(run.standardError.contains(error), qPrintable(run.standardError));
+}
+
+void tst_ScanCommand::json()
+{
+    const Run run = runScan({QStringLiteral("--json"), path(QStringLiteral("text.png")),
+                             path(QStringLiteral("bytes.png")), path(QStringLiteral("blank.png"))});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.outputLines.size(), 3);
+    QJsonObject objects[3];
+    for (int i = 0; i < 3; ++i) {
+        QJsonParseError parseError;
+        objects[i] = QJsonDocument::fromJson(run.outputLines.at(i).toUtf8(), &parseError).object();
+        QCOMPARE(parseError.error, QJsonParseError::NoError);
+    }
+
+    const QRect textRect = foundAt(QStringLiteral("text.png"));
+    const QJsonObject text{{"file", path(QStringLiteral("text.png"))}, {"found", true}, {"format", "QRCode"},
+                           {"text", "Zebrik scan"},
+                           {"boundingRect", QJsonArray{textRect.x(), textRect.y(), textRect.width(), textRect.height()}}};
+    QCOMPARE(objects[0], text);
+    QCOMPARE(objects[1].value(QLatin1String("bytes")).toString(), QStringLiteral("01ff80"));
+    QVERIFY(!objects[1].contains(QLatin1String("text")));
+    const QJsonObject blank{{"file", path(QStringLiteral("blank.png"))}, {"found", false}};
+    QCOMPARE(objects[2], blank);
+    QVERIFY(run.standardError.contains(QLatin1String("blank.png: no barcode found")));
+}
+
+void tst_ScanCommand::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no file") << QStringList();
+    QTest::newRow("unknown format") << QStringList{"--formats", "QRCode,Hologram", "text.png"};
+    QTest::newRow("unknown option") << QStringList{"--colour", "text.png"};
+}
+
+void tst_ScanCommand::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = runScan(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.outputLines.isEmpty());
+    QVERIFY(run.standardError.contains(QLatin1String("zebrik scan: ")));
+}
+
+QTEST_GUILESS_MAIN(tst_ScanCommand)
+#include "tst_scancommand.moc"
