@@ -6,6 +6,7 @@
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -36,6 +37,9 @@ int scanVideo(const QString &file, Format::BarcodeFormats formats,
     // common files on a fresh machine; its FFmpeg backend plays them headless.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    // The media backend's debug traces are no part of the tool's output
+    // (QT_LOGGING_RULES still turns them on).
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
 
     QMediaPlayer player;
     QVideoSink sink;
@@ -72,7 +76,9 @@ int scanVideo(const QString &file, Format::BarcodeFormats formats,
                      });
     player.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     player.play();
-    loop.exec();
+    // A file that cannot be opened is reported from within setSource().
+    if (error.isEmpty() && !invalidMedia)
+        loop.exec();
     player.stop();
 
     if (!error.isEmpty())
