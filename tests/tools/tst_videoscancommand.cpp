@@ -51,11 +51,10 @@ private:
                 return {};
         }
         const QString file = m_directory.filePath(name + QStringLiteral(".mp4"));
-        const bool made = ZebrikTest::runFfmpeg(
-            {QStringLiteral("-framerate"), QStringLiteral("2"), QStringLiteral("-i"),
-             m_directory.filePath(name + QStringLiteral("%d.png")), QStringLiteral("-r"), QStringLiteral("10"),
-             QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-             file});
+        const bool made = ZebrikTest::encodeSlideshow(
+            m_directory.filePath(name + QStringLiteral("%d.png")),
+            {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")},
+            file);
         return made ? file : QString();
     }
 

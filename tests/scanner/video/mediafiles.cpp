@@ -29,6 +29,13 @@ bool runFfmpeg(const QStringList &arguments)
     return true;
 }
 
+bool encodeSlideshow(const QString &pattern, const QStringList &encoding, const QString &file)
+{
+    return runFfmpeg(QStringList{QStringLiteral("-framerate"), QStringLiteral("2"), QStringLiteral("-i"), pattern,
+                                 QStringLiteral("-r"), QStringLiteral("10")}
+                     + encoding + QStringList{file});
+}
+
 QVideoFrame firstDecodedFrame(const QString &file)
 {
     QMediaPlayer player;

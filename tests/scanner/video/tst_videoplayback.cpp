@@ -55,10 +55,7 @@ private Q_SLOTS:
         QFETCH(QString, fileName);
         QFETCH(QStringList, encoding);
         const QString file = m_directory.filePath(fileName);
-        QVERIFY(ZebrikTest::runFfmpeg(QStringList{QStringLiteral("-framerate"), QStringLiteral("2"),
-                                                  QStringLiteral("-i"), m_directory.filePath(QStringLiteral("symbol%d.png")),
-                                                  QStringLiteral("-r"), QStringLiteral("10")}
-                                      + encoding + QStringList{file}));
+        QVERIFY(ZebrikTest::encodeSlideshow(m_directory.filePath(QStringLiteral("symbol%d.png")), encoding, file));
 
         QMediaPlayer player;
         QVideoSink sink;
