@@ -1,6 +1,7 @@
 // Builds against the installed package only.
 #include <Zebrik/barcode.h>
 #include <Zebrik/format.h>
+#include <Zebrik/videoscanner.h>
 
 #include <QtCore/QMetaEnum>
 
@@ -21,6 +22,10 @@ int main()
     }
     if (QMetaEnum::fromType<Zebrik::Format::BarcodeFormat>().keyCount() != 17) {
         std::puts("scanner formats not registered");
+        return 1;
+    }
+    if (qstrcmp(Zebrik::VideoScanner::staticMetaObject.className(), "Zebrik::VideoScanner") != 0) {
+        std::puts("no video scanner");
         return 1;
     }
     std::printf("Code 128 image %dx%d\n", image.width(), image.height());
