@@ -1,6 +1,7 @@
 // Builds against the installed package only.
 #include <Zebrik/barcode.h>
 #include <Zebrik/format.h>
+#include <Zebrik/imagescanner.h>
 #include <Zebrik/videoscanner.h>
 
 #include <QtCore/QMetaEnum>
@@ -22,6 +23,11 @@ int main()
     }
     if (QMetaEnum::fromType<Zebrik::Format::BarcodeFormat>().keyCount() != 17) {
         std::puts("scanner formats not registered");
+        return 1;
+    }
+    const Zebrik::ScanResult scanned = Zebrik::ImageScanner::scan(image, Zebrik::Format::Code128);
+    if (scanned.text() != QStringLiteral("Zebrik") || scanned.format() != Zebrik::Format::Code128) {
+        std::puts("Code 128 image not read back");
         return 1;
     }
     if (qstrcmp(Zebrik::VideoScanner::staticMetaObject.className(), "Zebrik::VideoScanner") != 0) {

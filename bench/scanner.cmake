@@ -1,0 +1,4 @@
+# ImageScanner::scan side by side with ZXing::ReadBarcode on the same pixels.
+zebrik_add_benchmark(imagescanner_bench
+    SOURCES imagescanner_bench.cpp
+    LIBRARIES Zebrik::Scanner zebrik_zxing_compat)
