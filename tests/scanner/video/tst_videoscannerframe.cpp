@@ -113,17 +113,24 @@ private Q_SLOTS:
         QVERIFY(readFrame(nextFrame).isValid());
     }
 
-    // A frame whose mapping failed when it was prepared leaves an empty copy:
-    // nothing is read from it.
+    // A frame whose mapping failed when it was prepared leaves an empty copy.
+    // The reused buffer still holds the previous frame's pixels, which must
+    // not be reported for this frame.
     void emptyCopyIsNotRead()
     {
-        QVideoFrame frame = ZebrikTest::makeFrame(ZebrikTest::qrPicture(QStringLiteral("unmapped")), F::Format_Y8);
-        VideoScannerFrame scannerFrame(frame, false, {});
         QByteArray buffer;
-        scannerFrame.copyFrameData(buffer); // not mapped: mappedBytes(0) is 0
+        VideoScannerFrame previous(
+            ZebrikTest::makeFrame(ZebrikTest::qrPicture(QStringLiteral("previous frame")), F::Format_Y8), false, {});
+        previous.prepareTextureFrame(buffer);
+        QVERIFY(readFrame(previous).isValid());
+
+        QImage blank(320, 240, QImage::Format_Grayscale8);
+        blank.fill(255);
+        VideoScannerFrame unmapped(ZebrikTest::makeFrame(blank, F::Format_Y8), false, {});
+        unmapped.copyFrameData(buffer); // not mapped: mappedBytes(0) is 0
         QVERIFY(buffer.isEmpty());
-        QVERIFY(scannerFrame.bits() != nullptr);
-        QVERIFY(!readFrame(scannerFrame).isValid());
+        QVERIFY(unmapped.bits() != nullptr);
+        QVERIFY(!readFrame(unmapped).isValid());
     }
 
     // A Jpeg frame prepared on the receiving thread arrives as an image.
