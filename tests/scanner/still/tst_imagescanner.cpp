@@ -262,15 +262,15 @@ void TestImageScanner::dataBar_data()
     // sheared and put in perspective until zxing-cpp 1.4's row scanner
     // aborted on them in its duplicate check of DataBar candidates.
     const Format::BarcodeFormats any;
-    const char *const dataBar[] = {"databar-perspective-rotated", "databar-perspective-rotated-unsmoothed",
-                                   "databar-perspective-sheared"};
+    const char *const dataBar[] = {"databar-keystone-rotated", "databar-keystone-rotated-unsmoothed",
+                                   "databar-keystone-sheared"};
     for (const char *name : dataBar) {
         QTest::addRow("%s", name) << QString::fromLatin1(name) << 0.0 << any << Format::DataBar;
         QTest::addRow("%s, DataBar requested", name)
             << QString::fromLatin1(name) << 0.0 << Format::BarcodeFormats(Format::DataBar) << Format::DataBar;
     }
-    const char *const expanded[] = {"databar-expanded-perspective", "databar-expanded-perspective-rotated",
-                                    "databar-expanded-perspective-sheared"};
+    const char *const expanded[] = {"databar-expanded-keystone", "databar-expanded-keystone-rotated",
+                                    "databar-expanded-keystone-sheared"};
     for (const char *name : expanded) {
         QTest::addRow("%s", name) << QString::fromLatin1(name) << 0.0 << any << Format::DataBarExpanded;
         QTest::addRow("%s, with QR Code requested", name)
