@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "videoscancommand.h"
 
 #include <Zebrik/imagescanner.h>
 
@@ -105,7 +106,9 @@ int runScan(const QStringList &arguments)
                        "boundingRect ([x, y, width, height]).\n"
                        "Formats: %1.\n"
                        "Exit status: 0 every file gave a result, 1 a file gave none or could not be read "
-                       "(said on standard error), 2 usage error.")
+                       "(said on standard error), 2 usage error.\n"
+                       "With --video, FILE is one video file, played through to its end: each content is printed "
+                       "the first time it is found; exit status 0 when anything was found, 1 when nothing was.")
             .arg(formatNames()));
     const QCommandLineOption helpOption = parser.addHelpOption();
     const QCommandLineOption formatsOption(QStringList{QStringLiteral("f"), QStringLiteral("formats")},
@@ -113,7 +116,8 @@ int runScan(const QStringList &arguments)
                                                           "(default: every format the reader knows)."),
                                            QStringLiteral("LIST"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print one JSON object per file."));
-    parser.addOptions({formatsOption, jsonOption});
+    const QCommandLineOption videoOption(QStringLiteral("video"), QStringLiteral("Scan the frames of a video file."));
+    parser.addOptions({formatsOption, jsonOption, videoOption});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Image files to scan."), QStringLiteral("FILE..."));
 
     if (!parser.parse(arguments))
@@ -132,6 +136,15 @@ int runScan(const QStringList &arguments)
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
         return usageError(QStringLiteral("no image file given"));
+    if (parser.isSet(videoOption)) {
+        if (files.size() != 1)
+            return usageError(QStringLiteral("--video takes one file"));
+        const bool asJson = parser.isSet(jsonOption);
+        return scanVideo(files.first(), formats, [&files, asJson](const ScanResult &result) {
+            QTextStream(stdout) << (asJson ? jsonLine(files.first(), result) : plainLine(files.first(), result))
+                                << Qt::endl;
+        });
+    }
 
     const bool json = parser.isSet(jsonOption);
     QTextStream out(stdout);

@@ -104,8 +104,8 @@ public:
      * smaller than @p size. Returns a null image when there is no symbol,
      * when @p size is smaller than minimumSize() in either dimension
      * (negative sizes included), or when the enlarged image would exceed
-     * 2^28 pixels (1 GiB at 32 bits per pixel), the largest output made.
-     * A NaN extent counts as factor 1; an infinite one exceeds the limit.
+     * 2^28 pixels (1 GiB at 32 bits per pixel; an infinite extent always
+     * does) or cannot be allocated. A NaN extent counts as the symbol's own.
      */
     QImage toImage(const QSizeF &size);
 

@@ -2,6 +2,7 @@
 #include <Zebrik/barcode.h>
 #include <Zebrik/format.h>
 #include <Zebrik/imagescanner.h>
+#include <Zebrik/videoscanner.h>
 
 #include <QtCore/QMetaEnum>
 
@@ -27,6 +28,10 @@ int main()
     const Zebrik::ScanResult scanned = Zebrik::ImageScanner::scan(image, Zebrik::Format::Code128);
     if (scanned.text() != QStringLiteral("Zebrik") || scanned.format() != Zebrik::Format::Code128) {
         std::puts("Code 128 image not read back");
+        return 1;
+    }
+    if (qstrcmp(Zebrik::VideoScanner::staticMetaObject.className(), "Zebrik::VideoScanner") != 0) {
+        std::puts("no video scanner");
         return 1;
     }
     std::printf("Code 128 image %dx%d\n", image.width(), image.height());

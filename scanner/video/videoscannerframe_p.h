@@ -1,0 +1,145 @@
+#pragma once
+
+#include <Zebrik/format.h>
+#include <Zebrik/zebrikscanner_export.h>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QMetaType>
+#include <QtGui/QImage>
+#include <QtMultimedia/QVideoFrame>
+
+#include <cstring>
+
+namespace Zebrik {
+
+/**
+ * One video frame on its way to the scanner thread, with the format request
+ * in force when it arrived and the direction of its scan lines.
+ *
+ * A frame in ordinary memory is mapped and read where it lies on the scanner
+ * thread. A frame in graphics memory is prepared on the thread that receives
+ * it (prepareTextureFrame()): its first plane is copied into a buffer owned by
+ * the scanner, or, for the sampler and JPEG formats, it is converted to a
+ * QImage. Copies of this value share the frame and the image and copy the
+ * pointer to the plane copy, never its bytes.
+ */
+class VideoScannerFrame
+{
+public:
+    VideoScannerFrame() = default;
+    VideoScannerFrame(const QVideoFrame &frame, bool verticallyFlipped, Format::BarcodeFormats formats)
+        : m_frame(frame), m_formats(formats), m_verticallyFlipped(verticallyFlipped)
+    {
+    }
+
+    /// The frame lives in graphics memory and must be copied before it is queued.
+    bool copyRequired() const { return m_frame.handleType() == QVideoFrame::RhiTextureHandle; }
+
+    /// The pixel format can only be read through QVideoFrame::toImage().
+    bool convertRequired() const
+    {
+        switch (m_frame.pixelFormat()) {
+        case QVideoFrameFormat::Format_SamplerExternalOES:
+        case QVideoFrameFormat::Format_Jpeg:
+        case QVideoFrameFormat::Format_SamplerRect:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    /// Maps the frame for reading unless its pixels are already at hand as a
+    /// copy or an image. A failed mapping shows as bits() == nullptr.
+    void map()
+    {
+        if (!m_frameData && m_image.isNull())
+            m_frame.map(QVideoFrame::ReadOnly);
+    }
+
+    void unmap()
+    {
+        if (m_frame.isMapped())
+            m_frame.unmap();
+    }
+
+    /// Converts the frame once; QVideoFrame::toImage() already turns a
+    /// bottom-to-top frame upright.
+    void convertToImage()
+    {
+        if (m_image.isNull())
+            m_image = m_frame.toImage();
+    }
+
+    /// Copies the first plane of the mapped frame into @p buffer, which is
+    /// reallocated only when the plane's size changes, and reads from the copy
+    /// from now on, with the row stride the plane had when it was mapped.
+    void copyFrameData(QByteArray &buffer)
+    {
+        const qsizetype length = qMax(0, m_frame.mappedBytes(0));
+        if (buffer.size() != length)
+            buffer.resize(length);
+        char *target = buffer.data(); // detaches
+        if (length > 0)
+            std::memcpy(target, m_frame.bits(0), size_t(length));
+        m_frameData = reinterpret_cast<const uchar *>(target);
+        m_frameDataSize = length;
+        m_frameDataStride = m_frame.bytesPerLine(0);
+    }
+
+    /// Prepares a texture-backed frame on the receiving thread: converts it or
+    /// copies its first plane into @p buffer, and unmaps it.
+    void prepareTextureFrame(QByteArray &buffer)
+    {
+        map();
+        if (convertRequired())
+            convertToImage();
+        else
+            copyFrameData(buffer); // an empty copy when mapping failed: read as nothing
+        unmap();
+    }
+
+    /// The first byte of the first plane: the copy, the mapped frame or the
+    /// converted image; nullptr when the pixels cannot be had.
+    const uchar *bits() const
+    {
+        if (m_frameData)
+            return m_frameData;
+        if (m_image.isNull())
+            return m_frame.bits(0);
+        return m_image.bits();
+    }
+
+    /// The byte count behind bits(): every view over the frame's memory must
+    /// fit inside it.
+    qsizetype planeSize() const
+    {
+        if (m_frameData)
+            return m_frameDataSize;
+        if (m_image.isNull())
+            return qMax(0, m_frame.mappedBytes(0));
+        return m_image.sizeInBytes();
+    }
+
+    int width() const { return m_frame.width(); }
+    int height() const { return m_frame.height(); }
+    /// The row stride of the first plane; for a copy, the stride it was mapped with.
+    int bytesPerLine() const { return m_frameData ? m_frameDataStride : m_frame.bytesPerLine(0); }
+    QVideoFrameFormat::PixelFormat pixelFormat() const { return m_frame.pixelFormat(); }
+
+    QImage image() const { return m_image; }
+    Format::BarcodeFormats formats() const { return m_formats; }
+    bool isVerticallyFlipped() const { return m_verticallyFlipped; }
+
+private:
+    QVideoFrame m_frame;
+    const uchar *m_frameData = nullptr; // into the scanner's copy buffer; not owned
+    QImage m_image;
+    Format::BarcodeFormats m_formats;
+    bool m_verticallyFlipped = false;
+    qsizetype m_frameDataSize = 0;
+    int m_frameDataStride = 0;
+};
+
+} // namespace Zebrik
+
+Q_DECLARE_METATYPE(Zebrik::VideoScannerFrame)

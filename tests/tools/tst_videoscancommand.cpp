@@ -1,0 +1,149 @@
+// zebrik scan --video: plays a video of our own symbols and prints each
+// content once, in the order it first appears.
+#include "mediafiles.h"
+#include "videoframes.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+class tst_VideoScanCommand : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_directory;
+    QString m_symbols; // alpha, beta, alpha again
+    QString m_blank;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QStringList lines;
+        QString errors;
+    };
+
+    // Runs the tool as on a fresh machine: no media backend or platform chosen.
+    static Run zebrik(const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_MEDIA_BACKEND"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ZEBRIK_TOOL_PATH), QStringList{QStringLiteral("scan")} + arguments);
+        Run run;
+        if (!process.waitForFinished(60000))
+            return run;
+        run.exitCode = process.exitCode();
+        run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        run.errors = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    QString makeVideo(const QString &name, const QList<QImage> &pictures)
+    {
+        for (int i = 0; i < pictures.size(); ++i) {
+            if (!pictures.at(i).save(m_directory.filePath(QStringLiteral("%1%2.png").arg(name).arg(i + 1))))
+                return {};
+        }
+        const QString file = m_directory.filePath(name + QStringLiteral(".mp4"));
+        const bool made = ZebrikTest::encodeSlideshow(
+            m_directory.filePath(name + QStringLiteral("%d.png")),
+            {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")},
+            file);
+        return made ? file : QString();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!ZebrikTest::haveFfmpeg())
+            QSKIP("ffmpeg is not installed (scripts/install-deps.sh installs it)");
+        QVERIFY(m_directory.isValid());
+        m_symbols = makeVideo(QStringLiteral("symbols"),
+                              {ZebrikTest::qrPicture(QStringLiteral("alpha")),
+                               ZebrikTest::qrPicture(QStringLiteral("beta"), {320, 240}, {120, 40}),
+                               ZebrikTest::qrPicture(QStringLiteral("alpha"))});
+        QImage white(320, 240, QImage::Format_Grayscale8);
+        white.fill(255);
+        m_blank = makeVideo(QStringLiteral("blank"), {white, white});
+        QVERIFY(!m_symbols.isEmpty() && !m_blank.isEmpty());
+    }
+
+    void linesInOrder()
+    {
+        const Run run = zebrik({QStringLiteral("--video"), m_symbols});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines.size(), 2);
+        const QStringList first = run.lines.at(0).split(QLatin1Char('\t'));
+        QCOMPARE(first.size(), 4);
+        QCOMPARE(first.at(0), m_symbols);
+        QCOMPARE(first.at(1), QStringLiteral("QRCode"));
+        QCOMPARE(first.at(2), QStringLiteral("alpha"));
+        QVERIFY(first.at(3).contains(QLatin1Char('x')));
+        QCOMPARE(run.lines.at(1).split(QLatin1Char('\t')).at(2), QStringLiteral("beta"));
+    }
+
+    void json()
+    {
+        const Run run = zebrik({QStringLiteral("--video"), QStringLiteral("--json"), m_symbols});
+        QCOMPARE(run.exitCode, 0);
+        QStringList texts;
+        for (const QString &line : run.lines) {
+            const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+            QCOMPARE(object.value(QLatin1String("file")).toString(), m_symbols);
+            QCOMPARE(object.value(QLatin1String("found")).toBool(), true);
+            QCOMPARE(object.value(QLatin1String("format")).toString(), QStringLiteral("QRCode"));
+            texts << object.value(QLatin1String("text")).toString();
+        }
+        QCOMPARE(texts, (QStringList{QStringLiteral("alpha"), QStringLiteral("beta")}));
+    }
+
+    void nothingFound_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("other formats requested")
+            << QStringList{QStringLiteral("--formats"), QStringLiteral("EAN13,Code128"), QStringLiteral("--video"),
+                           QStringLiteral("symbols.mp4")}
+            << QStringLiteral("no barcode found");
+        QTest::newRow("no symbol in the video") << QStringList{QStringLiteral("--video"), QStringLiteral("blank.mp4")}
+                                               << QStringLiteral("no barcode found");
+        QTest::newRow("missing file") << QStringList{QStringLiteral("--video"), QStringLiteral("missing.mp4")}
+                                      << QStringLiteral("cannot read file");
+        QTest::newRow("not a video") << QStringList{QStringLiteral("--video"), QStringLiteral("symbols1.png.txt")}
+                                     << QStringLiteral("cannot play video");
+    }
+
+    void nothingFound()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QFile notVideo(m_directory.filePath(QStringLiteral("symbols1.png.txt")));
+        QVERIFY(notVideo.open(QIODevice::WriteOnly));
+        notVideo.write("not a video\n");
+        notVideo.close();
+        arguments.last() = m_directory.filePath(arguments.last());
+
+        const Run run = zebrik(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.lines.isEmpty());
+        QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+    }
+
+    void usageErrors()
+    {
+        QCOMPARE(zebrik({QStringLiteral("--video")}).exitCode, 2);
+        QCOMPARE(zebrik({QStringLiteral("--video"), m_symbols, m_blank}).exitCode, 2);
+        QCOMPARE(zebrik({QStringLiteral("--video"), QStringLiteral("--formats"), QStringLiteral("nonsense"), m_symbols})
+                     .exitCode,
+                 2);
+    }
+};
+
+QTEST_MAIN(tst_VideoScanCommand)
+#include "tst_videoscancommand.moc"
