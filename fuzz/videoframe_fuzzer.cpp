@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QVideoFrameFormat format(QSize(width, height), pixelFormat);
     format.setScanLineDirection((flags & 1) ? QVideoFrameFormat::BottomToTop : QVideoFrameFormat::TopToBottom);
     QVideoFrame frame(format);
-    if (frame.map(QVideoFrame::WriteOnly)) {
+    // Frames Qt cannot map stay blank; the reader must refuse them too.
+    if (Zebrik::VideoScannerFrame::isMappable(frame) && frame.map(QVideoFrame::WriteOnly)) {
         // Every plane from the input, then zeros.
         for (int plane = 0; plane < frame.planeCount(); ++plane) {
             const size_t length = size_t(qMax(0, frame.mappedBytes(plane)));
