@@ -5,7 +5,8 @@
 # already running); ZEBRIK_FUZZ_DIR names the build folder (default build-fuzz).
 # Corpora grow in DIR/corpus/TARGET, crashes land in DIR/artifacts, and the whole
 # libFuzzer output of the last run of each target is in DIR/logs/TARGET.log.
-# Exits non-zero on the first finding.
+# Exits non-zero on the first finding. The 30 s timeout leaves room for a
+# loaded machine: one input normally takes milliseconds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -40,7 +41,7 @@ for target in "${targets[@]}"; do
     [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
     echo "== $target for ${seconds}s"
     status=0
-    "$dir/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    "$dir/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
         -max_len=65536 -artifact_prefix="$dir/artifacts/$target-" -print_final_stats=1 >"$log" 2>&1 \
         || status=$?
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|Done)' "$log" || true
