@@ -117,8 +117,8 @@ int characterValue(const QByteArray &data, int position, CodeSet codeSet)
 using SymbolValues = QVarLengthArray<quint8, 64>;
 
 // Appends a symbol value, adds it to the weighted check sum and traces it.
-// The sum grows with the square of the length: 64 bits hold it for any
-// payload a QByteArray can carry, 32 bits overflow past about 9000 symbols.
+// The sum grows with the square of the length: 32 bits overflow past about
+// 9000 symbols, 64 bits hold 400 million, far more than a QImage row shows.
 void appendSymbol(SymbolValues &values, int value, qint64 &checkSum, qint64 &weight, const char *kind)
 {
     values.append(quint8(value));
