@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default 30):
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 # ZEBRIK_FUZZ_NO_BUILD=1 skips the build (to run a second target beside one
-# already running); ZEBRIK_FUZZ_DIR names the build folder (default build-fuzz).
+# already running); ZEBRIK_FUZZ_DIR names the build folder (default build-fuzz);
+# ZEBRIK_FUZZ_ARGS adds libFuzzer flags (for instance -len_control=0).
 # Corpora grow in DIR/corpus/TARGET, crashes land in DIR/artifacts, and the whole
 # libFuzzer output of the last run of each target is in DIR/logs/TARGET.log.
 # Exits non-zero on the first finding. The 30 s timeout leaves room for a
@@ -42,10 +43,12 @@ for target in "${targets[@]}"; do
     echo "== $target for ${seconds}s"
     status=0
     "$dir/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
-        -max_len=65536 -artifact_prefix="$dir/artifacts/$target-" -print_final_stats=1 >"$log" 2>&1 \
-        || status=$?
+        -max_len=65536 -artifact_prefix="$dir/artifacts/$target-" -print_final_stats=1 \
+        ${ZEBRIK_FUZZ_ARGS:-} >"$log" 2>&1 || status=$?
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|Done)' "$log" || true
-    if [ "$status" -ne 0 ] || ls "$dir"/artifacts/"$target"-* >/dev/null 2>&1; then
+    # Slow units are no finding: on a loaded machine a process at low priority
+    # can wait seconds for a core. Crashes, timeouts, leaks and OOMs are.
+    if [ "$status" -ne 0 ] || ls "$dir"/artifacts/"$target"-{crash,timeout,leak,oom}-* >/dev/null 2>&1; then
         grep -E -A40 '^==[0-9]+==(ERROR|WARNING)|runtime error|deadly signal|ALARM|out-of-memory' "$log" | head -80 >&2 || true
         echo "$target: finding (exit $status) in $dir/artifacts, log $log" >&2
         exit 1
