@@ -48,7 +48,9 @@ for target in "${targets[@]}"; do
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|Done)' "$log" || true
     # Slow units are no finding: on a loaded machine a process at low priority
     # can wait seconds for a core. Crashes, timeouts, leaks and OOMs are.
-    if [ "$status" -ne 0 ] || ls "$dir"/artifacts/"$target"-{crash,timeout,leak,oom}-* >/dev/null 2>&1; then
+    findings=$(find "$dir/artifacts" -name "$target-crash-*" -o -name "$target-timeout-*" \
+        -o -name "$target-leak-*" -o -name "$target-oom-*")
+    if [ "$status" -ne 0 ] || [ -n "$findings" ]; then
         grep -E -A40 '^==[0-9]+==(ERROR|WARNING)|runtime error|deadly signal|ALARM|out-of-memory' "$log" | head -80 >&2 || true
         echo "$target: finding (exit $status) in $dir/artifacts, log $log" >&2
         exit 1
