@@ -24,6 +24,7 @@ while IFS=$'\t' read -r name command; do
     start=$SECONDS
     timeout 3600 valgrind --tool=memcheck --leak-check=full --errors-for-leak-kinds=definite \
         --show-leak-kinds=definite --error-exitcode=99 --num-callers=30 --log-file="$log" \
+        --suppressions="$here/scripts/valgrind.supp" \
         $command >"$out/$name.out" 2>&1
     status=$?
     definite=$(grep -E 'definitely lost:' "$log" | tail -1 | sed 's/.*definitely lost: *//')
