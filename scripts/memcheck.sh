@@ -11,7 +11,9 @@ dir=$(cd "$here/${1:-build}" && pwd)
 regex=${2:-.}
 out=$dir/memcheck
 mkdir -p "$out"
-export QT_QPA_PLATFORM=offscreen QT_MEDIA_BACKEND=ffmpeg
+# Qt's ffmpeg media backend loads libhwy, whose start-up code runs RDTSCP,
+# an instruction valgrind 3.19 cannot execute (SIGILL); GStreamer's does not.
+export QT_QPA_PLATFORM=offscreen QT_MEDIA_BACKEND=gstreamer
 
 failed=0
 # "name<TAB>command" for every test CTest knows.
