@@ -7,7 +7,8 @@
 # one-time allocations are "still reachable" or "possibly lost", not counted.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-dir=$(cd "$here/${1:-build}" && pwd)
+dir=${1:-build}
+[[ $dir = /* ]] || dir=$here/$dir
 regex=${2:-.}
 out=$dir/memcheck
 mkdir -p "$out"
