@@ -42,7 +42,7 @@ function(zebrik_add_library target export_name source_dir)
     add_library(${target}_internal INTERFACE)
     target_link_libraries(${target}_internal INTERFACE ${target})
     target_include_directories(${target}_internal INTERFACE "${source_dir}")
-    if(ZEBRIK_BUILD_TESTS)
+    if(ZEBRIK_BUILD_TESTS OR ZEBRIK_BUILD_FUZZERS) # the fuzz targets reach internals too
         target_compile_definitions(${target} PRIVATE ${BASE}_EXPORT_INTERNALS_FOR_TESTS)
         target_compile_definitions(${target}_internal INTERFACE ${BASE}_EXPORT_INTERNALS_FOR_TESTS)
     endif()

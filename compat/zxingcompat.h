@@ -19,6 +19,9 @@
 #include <ZXing/Result.h>
 #include <ZXing/ZXVersion.h>
 
+#include <exception>
+#include <new>
+
 #if ZXING_VERSION_MAJOR < 2
 #include <ZXing/DecodeHints.h>
 namespace ZXing {
@@ -81,7 +84,12 @@ inline constexpr ZXing::CharacterSet BinaryCharacterSet = ZXing::CharacterSet::B
 // a minimum line count of 1 prevents: with one symbol wanted, the scan stops
 // at its first find. The DataBar formats are therefore read in a pass of their
 // own with that setting, after the other formats have been read unchanged.
-inline ZXing::Result readBarcode(const ZXing::ImageView &view, const ZXing::ReaderOptions &options)
+//
+// zxing-cpp 1.4 also throws from its detectors on some tiny images (its Aztec
+// detector indexes a vector at a negative position and gets
+// std::out_of_range): that is a failed read, given as an invalid result, not
+// an exception through the caller's event loop. Allocation failures pass.
+inline ZXing::Result readBarcodeUnguarded(const ZXing::ImageView &view, const ZXing::ReaderOptions &options)
 {
 #if ZXING_VERSION_MAJOR < 2
     const ZXing::BarcodeFormats requested = options.formats().empty() ? AnyFormat : options.formats();
@@ -102,6 +110,17 @@ inline ZXing::Result readBarcode(const ZXing::ImageView &view, const ZXing::Read
 #else
     return ZXing::ReadBarcode(view, options);
 #endif
+}
+
+inline ZXing::Result readBarcode(const ZXing::ImageView &view, const ZXing::ReaderOptions &options)
+{
+    try {
+        return readBarcodeUnguarded(view, options);
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 } // namespace Zebrik::ZXingCompat

@@ -22,6 +22,14 @@ public:
         return value;
     }
 
+    /// Drops @p count bytes (at most what is left) from the front.
+    void skip(size_t count)
+    {
+        const size_t n = count < m_size ? count : m_size;
+        m_data += n;
+        m_size -= n;
+    }
+
     const uint8_t *rest() const { return m_data; }
     size_t restSize() const { return m_size; }
 

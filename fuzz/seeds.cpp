@@ -4,8 +4,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
+#include <QtMultimedia/QVideoFrameFormat>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -90,6 +92,41 @@ void imageScannerSeeds(const QString &dir)
     }
 }
 
+// Frames of a 128 × 128 QR Code picture (rows need no padding at that width)
+// in formats whose first plane holds one grey byte or four ARGB bytes a pixel.
+void videoFrameSeeds(const QString &dir)
+{
+    std::optional<Zebrik::Barcode> barcode = Zebrik::Barcode::create(Zebrik::BarcodeType::QRCode);
+    if (!barcode)
+        return;
+    barcode->setData(QByteArray("FRAME"));
+    QImage picture(128, 128, QImage::Format_Grayscale8);
+    picture.fill(255);
+    const QImage symbol = barcode->toImage(QSizeF(116, 116)).convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < symbol.height(); ++y)
+        std::memcpy(picture.scanLine(y + 6) + 6, symbol.constScanLine(y), size_t(symbol.width()));
+
+    using F = QVideoFrameFormat;
+    for (const F::PixelFormat format : {F::Format_ARGB8888, F::Format_YUV420P, F::Format_NV12, F::Format_Y8}) {
+        QByteArray seed;
+        append<uint8_t>(seed, uint8_t(format));
+        append<uint8_t>(seed, 127);
+        append<uint8_t>(seed, 127);
+        append<uint8_t>(seed, 0);
+        append<uint32_t>(seed, 0);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const char grey = char(picture.constScanLine(y)[x]);
+                if (format == F::Format_ARGB8888)
+                    seed.append('\xff').append(grey).append(grey).append(grey);
+                else
+                    seed.append(grey);
+            }
+        }
+        write(dir, QStringLiteral("seed%1").arg(format), seed);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -102,5 +139,6 @@ int main(int argc, char *argv[])
     mecardSeeds(out + QStringLiteral("/mecard"));
     generatorSeeds(out + QStringLiteral("/generator"));
     imageScannerSeeds(out + QStringLiteral("/imagescanner"));
+    videoFrameSeeds(out + QStringLiteral("/videoframe"));
     return 0;
 }

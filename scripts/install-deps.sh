@@ -8,8 +8,9 @@ packages=(
     cmake ninja-build g++ pkg-config
     # libraries
     qt6-base-dev qt6-multimedia-dev libqrencode-dev libdmtx-dev libzxing-dev
-    # tests: video files for the video scanner tests, sanitizers and fuzzing with clang
-    ffmpeg clang libclang-rt-14-dev
+    # tests: video files for the video scanner tests, sanitizers and fuzzing with
+    # clang, memcheck (scripts/memcheck.sh)
+    ffmpeg clang libclang-rt-14-dev valgrind
     # benchmarks and cross-checks with independent encoders
     libbenchmark-dev libzint-dev zint dmtx-utils
 )

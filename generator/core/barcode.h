@@ -87,7 +87,10 @@ public:
     Dimensionality dimensions() const;
 
     /// The size of the symbol at one pixel per module; (0, 0) when the
-    /// payload is empty or cannot be encoded.
+    /// payload is empty or cannot be encoded. Payloads longer than the
+    /// symbology's largest symbol holds are refused before encoding; linear
+    /// symbologies have no length limit, but their symbol must fit one QImage
+    /// row (about 67 million pixels), so megabytes of data may give (0, 0).
     QSizeF minimumSize() const;
     /// A comfortable display size for the given device pixel ratio: four
     /// pixels per module below ratio 2, two from ratio 2 (matrix codes);
@@ -99,9 +102,10 @@ public:
      * Matrix codes use one factor for both axes; linear codes stretch each
      * axis on its own. The result is not centred or padded, so it may be
      * smaller than @p size. Returns a null image when there is no symbol,
-     * when @p size is smaller than minimumSize() in either dimension, or when
-     * the enlarged image would exceed 2^28 pixels (1 GiB at 32 bits per
-     * pixel) or cannot be allocated. A NaN extent counts as the symbol's own.
+     * when @p size is smaller than minimumSize() in either dimension
+     * (negative sizes included), or when the enlarged image would exceed
+     * 2^28 pixels (1 GiB at 32 bits per pixel; an infinite extent always
+     * does) or cannot be allocated. A NaN extent counts as the symbol's own.
      */
     QImage toImage(const QSizeF &size);
 

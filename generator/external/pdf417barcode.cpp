@@ -16,6 +16,19 @@ constexpr int QuietZoneModules = 2;
 constexpr int MinimumWidth = 4;
 constexpr int MinimumHeight = 1;
 
+// ISO/IEC 15438: the largest symbol carries 925 data codewords, and numeric
+// compaction, the densest, packs 44 digits into 15 of them after its latch
+// codeword: no symbol holds more than 2710 characters of any kind. Longer
+// payloads are refused before the writer, which takes seconds over megabytes.
+constexpr qsizetype MaxCharacters = 2710;
+
+qsizetype payloadLength(const QVariant &payload)
+{
+    if (payload.metaType().id() == QMetaType::QString)
+        return payload.toString().size(); // UTF-16 units: never fewer than characters
+    return payload.toByteArray().size();
+}
+
 qreal scaled(int extent, int factor)
 {
     return qreal(qMin<qint64>(qint64(extent) * factor, std::numeric_limits<qint32>::max()));
@@ -32,6 +45,8 @@ Pdf417Barcode::~Pdf417Barcode() = default;
 
 QImage Pdf417Barcode::renderImage()
 {
+    if (payloadLength(payload) > MaxCharacters)
+        return QImage();
     ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::PDF417);
     writer.setMargin(QuietZoneModules);
     if (payload.metaType().id() == QMetaType::QByteArray)

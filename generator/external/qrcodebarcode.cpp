@@ -23,12 +23,23 @@ using QRinputPointer = std::unique_ptr<QRinput, QRinputDeleter>;
 // ISO/IEC 18004 7.4.1: the quiet zone is four modules wide on every side.
 constexpr int QuietZone = 4;
 
+// ISO/IEC 18004 table 7: version 40 at level L, the largest symbol, holds
+// 7089 characters in numeric mode, the densest, and 2953 in 8-bit mode.
+// Every input byte is at least one numeric character, so longer data can
+// never fit; it is refused before libqrencode, which would spend minutes and
+// gigabytes splitting megabytes into segments first.
+constexpr qsizetype MaxNumericCharacters = 7089;
+constexpr qsizetype MaxEightBitCharacters = 2953;
+
 // The levels tried for a string, strongest first: the first that holds the
 // data wins, so short payloads get 25 % recovery and long ones still fit.
 constexpr QRecLevel LevelCascade[] = {QR_ECLEVEL_Q, QR_ECLEVEL_M, QR_ECLEVEL_L};
 
 QRcodePointer encodeWithLevelCascade(const QByteArray &nulTerminated)
 {
+    // What libqrencode reads ends at the first NUL.
+    if (qstrnlen(nulTerminated.constData(), MaxNumericCharacters + 1) > MaxNumericCharacters)
+        return nullptr;
     for (const QRecLevel level : LevelCascade) {
         // Version 0 lets the library pick the smallest version that fits.
         // It splits the string into numeric, alphanumeric and 8-bit
@@ -43,6 +54,8 @@ QRcodePointer encodeWithLevelCascade(const QByteArray &nulTerminated)
 
 QRcodePointer encodeAsOneByteSegment(const QByteArray &bytes)
 {
+    if (bytes.size() > MaxEightBitCharacters)
+        return nullptr;
     // QRinput_new() means automatic version and level L.
     const QRinputPointer input(QRinput_new());
     if (!input)

@@ -6,6 +6,8 @@
 
 #include <QtCore/QVarLengthArray>
 
+#include <limits>
+
 namespace Zebrik {
 
 namespace {
@@ -68,15 +70,22 @@ bool fitsB(char c)
     return qint8(c) >= 32;
 }
 
-// The number of consecutive bytes from @p position on that @p fits accepts.
+// The number of consecutive bytes from @p position on that @p fits accepts,
+// counted up to @p limit.
 template<typename Predicate>
-int runFrom(const QByteArray &data, int position, Predicate fits)
+int runFrom(const QByteArray &data, int position, Predicate fits,
+            int limit = std::numeric_limits<int>::max())
 {
     int end = position;
-    while (end < data.size() && fits(data[end]))
+    while (end < data.size() && end - position < limit && fits(data[end]))
         ++end;
     return end - position;
 }
+
+// Six digits choose code set C whatever follows them, so a digit run is
+// counted no further: counting whole runs at every position made long digit
+// payloads quadratic (minutes for a megabyte).
+constexpr int DecisiveDigitRun = 6;
 
 CodeSetChoice enter(CodeSet target, CodeSet current)
 {
@@ -108,7 +117,9 @@ int characterValue(const QByteArray &data, int position, CodeSet codeSet)
 using SymbolValues = QVarLengthArray<quint8, 64>;
 
 // Appends a symbol value, adds it to the weighted check sum and traces it.
-void appendSymbol(SymbolValues &values, int value, int &checkSum, int &weight, const char *kind)
+// The sum grows with the square of the length: 32 bits overflow past about
+// 9000 symbols, 64 bits hold 400 million, far more than a QImage row shows.
+void appendSymbol(SymbolValues &values, int value, qint64 &checkSum, qint64 &weight, const char *kind)
 {
     values.append(quint8(value));
     checkSum += weight * value;
@@ -127,8 +138,8 @@ SymbolValues symbolValues(const QByteArray &data)
     CodeSet current = start.codeSet;
     values.append(start.symbol);
     qCDebug(ZEBRIK_LOG) << "start symbol:" << int(start.symbol) << Code128Barcode::patternFor(start.symbol);
-    int checkSum = start.symbol;
-    int weight = 1;
+    qint64 checkSum = start.symbol;
+    qint64 weight = 1;
 
     for (int position = 0; position < data.size();) {
         if (qint8(data[position]) < 0) { // 0x80 to 0xFF: no FNC4, left out
@@ -145,7 +156,7 @@ SymbolValues symbolValues(const QByteArray &data)
         position += current == CodeSet::C ? 2 : 1;
     }
 
-    const int check = checkSum % CheckModulus;
+    const int check = int(checkSum % CheckModulus);
     qCDebug(ZEBRIK_LOG) << "checksum:" << checkSum << Code128Barcode::patternFor(check);
     values.append(quint8(check));
     return values;
@@ -169,7 +180,7 @@ quint16 Code128Barcode::patternFor(int symbolValue)
 Code128Barcode::CodeSetChoice Code128Barcode::selectCodeSet(const QByteArray &data, int position,
                                                             CodeSet current)
 {
-    const int digits = runFrom(data, position, isDigit);
+    const int digits = runFrom(data, position, isDigit, DecisiveDigitRun);
     if (current == CodeSet::C && digits >= 2)
         return {NoSymbol, CodeSet::C};
 

@@ -116,10 +116,10 @@ ZXing::Result readMapped(VideoScannerFrame &frame, const ZXing::ReaderOptions &o
     if (plane.access == Access::TenBitSamples) {
         const std::vector<uint8_t> luminance =
             eightBitLuminance(bits, rowStride ? rowStride : width * plane.pixelStep, width, height);
-        return ZXing::ReadBarcode({luminance.data(), width, height, Layout::Lum}, options);
+        return ZXingCompat::readBarcode({luminance.data(), width, height, Layout::Lum}, options);
     }
-    return ZXing::ReadBarcode({bits + plane.offset, width, height, plane.layout, rowStride, plane.pixelStep},
-                              options);
+    return ZXingCompat::readBarcode(
+        {bits + plane.offset, width, height, plane.layout, rowStride, plane.pixelStep}, options);
 }
 
 } // namespace

@@ -52,8 +52,23 @@ public:
     /// copy or an image. A failed mapping shows as bits() == nullptr.
     void map()
     {
-        if (!m_frameData && m_image.isNull())
+        if (!m_frameData && m_image.isNull() && isMappable(m_frame))
             m_frame.map(QVideoFrame::ReadOnly);
+    }
+
+    /// Qt 6.4's QVideoFrame::map() places the chroma planes of the planar
+    /// 4:2:0 formats by dividing by half the frame height: a frame one row
+    /// high raises SIGFPE there, so it is never mapped and reads as nothing.
+    static bool isMappable(const QVideoFrame &frame)
+    {
+        switch (frame.pixelFormat()) {
+        case QVideoFrameFormat::Format_YUV420P:
+        case QVideoFrameFormat::Format_YV12:
+        case QVideoFrameFormat::Format_YUV420P10:
+            return frame.height() >= 2;
+        default:
+            return true;
+        }
     }
 
     void unmap()

@@ -81,6 +81,12 @@ void tst_Pdf417Barcode::refusedContent()
     // More than the largest symbol holds.
     barcode.setData(QString(5000, u'a'));
     QVERIFY(barcode.toImage(QSizeF(20000, 20000)).isNull());
+    // Far more: refused before the writer spends seconds on it.
+    barcode.setData(QByteArray(10'000'000, '7'));
+    QCOMPARE(barcode.minimumSize(), QSizeF(0, 0));
+    // Long numeric data below the limit still makes a symbol.
+    barcode.setData(QString(2600, u'7'));
+    QVERIFY(!barcode.minimumSize().isEmpty());
 }
 
 void tst_Pdf417Barcode::preferredSize_data()

@@ -51,6 +51,8 @@ private slots:
     void levelCascade_data();
     void levelCascade();
     void tooLongForEveryLevelGivesNoImage();
+    void largestSymbol_data();
+    void largestSymbol();
     void versionOneGeometry();
     void semiTransparentBackgroundKeepsItsAlpha();
 };
@@ -165,6 +167,31 @@ void tst_QRCodeBarcode::tooLongForEveryLevelGivesNoImage()
         QCOMPARE(barcode.minimumSize(), QSizeF(0, 0));
         QCOMPARE(barcode.preferredSize(1.0), QSizeF(0, 0));
     }
+}
+
+void tst_QRCodeBarcode::largestSymbol_data()
+{
+    QTest::addColumn<QVariant>("payload");
+    QTest::addColumn<int>("side"); // 0 for no symbol
+
+    // Version 40-L with its quiet zone is 185 pixels wide; it holds 7089
+    // digits, or 2953 bytes in one 8-bit segment (ISO/IEC 18004 table 7).
+    const QString digits = QString(u'7').repeated(7089);
+    QTest::newRow("7089 digits") << QVariant(digits) << 185;
+    QTest::newRow("7090 digits") << QVariant(digits + u'7') << 0;
+    QTest::newRow("text ends at U+0000, so the rest does not count")
+        << QVariant(digits + QChar(0) + QString(100000, u'x')) << 185;
+    QTest::newRow("2953 control bytes") << QVariant(QByteArray(2953, '\x1b')) << 185;
+    QTest::newRow("10 MB of digits") << QVariant(QByteArray(10'000'000, '7')) << 0;
+    QTest::newRow("10 MB of control bytes") << QVariant(QByteArray(10'000'000, '\x1b')) << 0;
+}
+
+void tst_QRCodeBarcode::largestSymbol()
+{
+    QFETCH(QVariant, payload);
+    QFETCH(int, side);
+    Barcode barcode = RoundTrip::makeBarcode(BarcodeType::QRCode, payload, false);
+    QCOMPARE(barcode.minimumSize(), QSizeF(side, side));
 }
 
 void tst_QRCodeBarcode::versionOneGeometry()

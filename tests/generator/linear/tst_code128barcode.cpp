@@ -39,6 +39,7 @@ private slots:
     void tracesEverySymbolWhenDebugIsEnabled();
     void roundTrip_data();
     void roundTrip();
+    void longPayloadKeepsItsCheckSymbol();
 };
 
 void tst_Code128Barcode::symbolValues_data()
@@ -158,6 +159,26 @@ void tst_Code128Barcode::roundTrip()
     QFETCH(QVariant, payload);
     QFETCH(QString, expected);
     LinearTestSupport::verifyRoundTrip(BarcodeType::Code128, payload, expected, ZXing::BarcodeFormat::Code128);
+}
+
+void tst_Code128Barcode::longPayloadKeepsItsCheckSymbol()
+{
+    // 10000 lower-case letters in code set B weigh about 3.7e9 in the check
+    // sum: past 32 bits, which once gave a wrong or out-of-range check symbol.
+    // (The ZXing reader overflows there itself, so the sum is redone here.)
+    const QByteArray payload = QByteArray("zebra").repeated(2000);
+    qint64 sum = Code128Barcode::StartB;
+    for (int i = 0; i < payload.size(); ++i)
+        sum += qint64(i + 1) * (payload[i] - 32);
+    const BitBuffer modules = Code128Barcode::encode(payload);
+    QCOMPARE(modules.size(), 11 * (payload.size() + 2) + 13);
+
+    BitBuffer expectedEnd;
+    expectedEnd.appendHighFirst(Code128Barcode::patternFor(int(sum % 103)), 11);
+    expectedEnd.appendHighFirst(Code128Barcode::StopPattern, 13);
+    const int checkStart = modules.size() - expectedEnd.size();
+    for (int i = 0; i < expectedEnd.size(); ++i)
+        QCOMPARE(modules.bitAt(checkStart + i), expectedEnd.bitAt(i));
 }
 
 QTEST_GUILESS_MAIN(tst_Code128Barcode)

@@ -8,6 +8,7 @@
 
 #include <qrencode.h>
 
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(QImage::Format)
@@ -219,6 +220,24 @@ void TestImageScanner::unreadableImages_data()
         memcpy(alpha.scanLine(y), grey.constScanLine(y), size_t(grey.width()));
     QVERIFY(readWithLayout(alpha, ZXingCompat::ImageFormat::Lum).isValid());
     QTest::newRow("Alpha8 showing a symbol") << alpha;
+
+    const auto filled = [](int width, int height, QImage::Format format, Qt::GlobalColor colour) {
+        QImage image(width, height, format);
+        image.fill(colour);
+        return image;
+    };
+    QTest::newRow("1x1 white") << filled(1, 1, QImage::Format_Grayscale8, Qt::white);
+    QTest::newRow("1x1 black, converted format") << filled(1, 1, QImage::Format_RGB16, Qt::black);
+    QTest::newRow("20000x1 strip") << filled(20000, 1, QImage::Format_RGB32, Qt::black);
+    QTest::newRow("1x20000 strip") << filled(1, 20000, QImage::Format_RGB32, Qt::white);
+    // zxing-cpp 1.4's Aztec detector throws std::out_of_range on this
+    // picture: eleven black pixels, then white.
+    QImage tiny = filled(6, 5, QImage::Format_Grayscale8, Qt::white);
+    std::memset(tiny.scanLine(0), 0, 6);
+    std::memset(tiny.scanLine(1), 0, 5);
+    QTest::newRow("6x5 that makes the reader throw") << tiny;
+    // 400 million pixels: the reader's full passes, about ten seconds.
+    QTest::newRow("20000x20000 blank") << filled(20000, 20000, QImage::Format_Grayscale8, Qt::white);
 }
 
 void TestImageScanner::unreadableImages()

@@ -68,6 +68,22 @@ private Q_SLOTS:
         // Qt gives sampler frames no memory buffer: mapping fails.
         QTest::newRow("SamplerExternalOES without pixels")
             << QVideoFrame(QVideoFrameFormat({320, 240}, F::Format_SamplerExternalOES));
+        // Qt 6.4 stores its own YUV420P10 frames with one byte per sample:
+        // the declared 16-bit samples exceed the plane.
+        QTest::newRow("YUV420P10 larger than its data")
+            << QVideoFrame(QVideoFrameFormat({320, 240}, F::Format_YUV420P10));
+        // zxing-cpp 1.4's Aztec detector throws std::out_of_range on this
+        // picture: eleven black pixels, then white.
+        QImage tiny(6, 5, QImage::Format_Grayscale8);
+        tiny.fill(255);
+        std::memset(tiny.scanLine(0), 0, 6);
+        std::memset(tiny.scanLine(1), 0, 5);
+        QTest::newRow("6x5 that makes the reader throw") << ZebrikTest::makeFrame(tiny, F::Format_Y8);
+        // Mapping these divides by zero inside Qt 6.4.
+        for (const F::PixelFormat format : {F::Format_YUV420P, F::Format_YV12, F::Format_YUV420P10}) {
+            QTest::addRow("%s one row high", QVideoFrameFormat::pixelFormatToString(format).toLatin1().constData())
+                << QVideoFrame(QVideoFrameFormat({64, 1}, format));
+        }
     }
 
     void unreadableFrames()
@@ -75,6 +91,13 @@ private Q_SLOTS:
         QFETCH(QVideoFrame, frame);
         VideoScannerFrame scannerFrame(frame, false, {});
         QVERIFY(!readFrame(scannerFrame).isValid());
+        QVERIFY(!frame.isMapped());
+
+        // The same through the copy made for frames in graphics memory.
+        QByteArray buffer;
+        VideoScannerFrame prepared(frame, false, {});
+        prepared.prepareTextureFrame(buffer);
+        QVERIFY(!readFrame(prepared).isValid());
         QVERIFY(!frame.isMapped());
     }
 
