@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -89,27 +90,36 @@ void zint(benchmark::State &state, int symbology)
 }
 #endif
 
-// A cached Code 128 symbol enlarged to 600 x 150 by toImage().
-void scaleWithToImage(benchmark::State &state)
+// A cached symbol enlarged by toImage(): a Code 128 symbol to 600 x 150, and a
+// QR Code of 33 x 33 modules (version 2 with its quiet zone) to 990 x 990.
+std::optional<Barcode> cachedSymbol(BarcodeType type, const char *payload)
 {
-    std::optional<Barcode> barcode = Barcode::create(BarcodeType::Code128);
-    barcode->setData(payloads().text[0]);
+    std::optional<Barcode> barcode = Barcode::create(type);
+    barcode->setData(QString::fromLatin1(payload));
     barcode->minimumSize(); // builds the cache
+    return barcode;
+}
+
+void scaleWithToImage(benchmark::State &state, BarcodeType type, const char *payload, int width, int height)
+{
+    std::optional<Barcode> barcode = cachedSymbol(type, payload);
     for (auto _ : state) {
-        const QImage image = barcode->toImage(QSizeF(600, 150));
+        const QImage image = barcode->toImage(QSizeF(width, height));
         benchmark::DoNotOptimize(image.constBits());
     }
+    state.counters["modules"] = barcode->minimumSize().width();
 }
 
 // The same enlargement as the plainest loop: every output pixel read from
 // the unscaled pixel at (X / fx, Y / fy).
-void scaleWithPlainLoop(benchmark::State &state)
+void scaleWithPlainLoop(benchmark::State &state, BarcodeType type, const char *payload, int width, int height)
 {
-    std::optional<Barcode> barcode = Barcode::create(BarcodeType::Code128);
-    barcode->setData(payloads().text[0]);
+    std::optional<Barcode> barcode = cachedSymbol(type, payload);
     const QImage symbol = barcode->toImage(barcode->minimumSize());
-    const int fx = 600 / symbol.width();
-    const int fy = 150 / symbol.height();
+    int fx = width / symbol.width();
+    int fy = height / symbol.height();
+    if (barcode->dimensions() == Dimensionality::Matrix)
+        fx = fy = std::min(fx, fy);
     for (auto _ : state) {
         QImage image(symbol.width() * fx, symbol.height() * fy, symbol.format());
         for (int y = 0; y < image.height(); ++y) {
@@ -142,7 +152,9 @@ BENCHMARK_CAPTURE(zxingWriter, Code128, ZXing::BarcodeFormat::Code128);
 BENCHMARK_CAPTURE(zint, Code128, BARCODE_CODE128);
 #endif
 
-BENCHMARK(scaleWithToImage);
-BENCHMARK(scaleWithPlainLoop);
+BENCHMARK_CAPTURE(scaleWithToImage, Code128To600x150, BarcodeType::Code128, "Zebrik linear 128 abc", 600, 150);
+BENCHMARK_CAPTURE(scaleWithPlainLoop, Code128To600x150, BarcodeType::Code128, "Zebrik linear 128 abc", 600, 150);
+BENCHMARK_CAPTURE(scaleWithToImage, QRCode33To990x990, BarcodeType::QRCode, "hello world 2026", 990, 990);
+BENCHMARK_CAPTURE(scaleWithPlainLoop, QRCode33To990x990, BarcodeType::QRCode, "hello world 2026", 990, 990);
 
 BENCHMARK_MAIN();
