@@ -75,15 +75,27 @@ inline constexpr ZXing::CharacterSet BinaryCharacterSet = ZXing::CharacterSet::B
 
 // ZXing::ReadBarcode, safe on every release. Call this, never ReadBarcode.
 //
-// zxing-cpp 1.4 is built with assertions enabled on Debian, and its row
-// scanner aborts the process on some GS1 DataBar images (stacked symbols, and
-// plain ones slightly rotated, noisy or in perspective): a DataBar result
-// arrives already counting several lines, and the duplicate check against a
-// result found on an earlier row asserts `lineCount() == 1`. Such a duplicate
-// is only compared when the scan goes on after the first DataBar find, which
-// a minimum line count of 1 prevents: with one symbol wanted, the scan stops
-// at its first find. The DataBar formats are therefore read in a pass of their
-// own with that setting, after the other formats have been read unchanged.
+// zxing-cpp 1.4 is built with assertions enabled on Debian, and two of its
+// detectors can abort the process:
+//
+// - Its row scanner, on some GS1 DataBar images (stacked symbols, and plain
+//   ones slightly rotated, noisy or in perspective): a DataBar result arrives
+//   already counting several lines, and the duplicate check against a result
+//   found on an earlier row asserts `lineCount() == 1`. Such a duplicate is
+//   only compared when the scan goes on after the first DataBar find, which a
+//   minimum line count of 1 prevents: with one symbol wanted, the scan stops
+//   at its first find. The DataBar formats are therefore read in a pass of
+//   their own with that setting, after the other formats.
+//
+// - Its Micro QR Code sampler, on finder-like patterns of one pixel per
+//   module whose centre is damaged or cut: it fits a line to each side of the
+//   ring around the centre, a side with fewer than two distinct points gives
+//   an undefined line, and intersecting it asserts. Every finder pattern that
+//   no QR Code claims reaches that sampler when Micro QR Code is requested,
+//   so the general detector cannot be made safe from outside. Micro QR Code
+//   is read in a pass of its own with the pure-symbol detector instead, which
+//   takes the symbol's corners from the image's dark area and never fits
+//   lines: it reads an upright Micro QR Code that the image shows alone.
 //
 // zxing-cpp 1.4 also throws from its detectors on some tiny images (its Aztec
 // detector indexes a vector at a negative position and gets
@@ -93,8 +105,12 @@ inline ZXing::Result readBarcodeUnguarded(const ZXing::ImageView &view, const ZX
 {
 #if ZXING_VERSION_MAJOR < 2
     const ZXing::BarcodeFormats requested = options.formats().empty() ? AnyFormat : options.formats();
+    const ZXing::BarcodeFormats dataBar = requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
+    const ZXing::BarcodeFormats microQr = requested & ZXing::BarcodeFormat::MicroQRCode;
     ZXing::BarcodeFormats others = requested;
-    others.setFlag(ZXing::BarcodeFormat::DataBar, false).setFlag(ZXing::BarcodeFormat::DataBarExpanded, false);
+    others.setFlag(ZXing::BarcodeFormat::DataBar, false)
+        .setFlag(ZXing::BarcodeFormat::DataBarExpanded, false)
+        .setFlag(ZXing::BarcodeFormat::MicroQRCode, false);
     if (others == requested)
         return ZXing::ReadBarcode(view, options);
 
@@ -104,7 +120,14 @@ inline ZXing::Result readBarcodeUnguarded(const ZXing::ImageView &view, const ZX
         if (ZXing::Result result = ZXing::ReadBarcode(view, passOptions); result.isValid())
             return result;
     }
-    passOptions.setFormats(requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded));
+    if (!microQr.empty()) {
+        ZXing::ReaderOptions microQrOptions = options;
+        microQrOptions.setFormats(microQr);
+        microQrOptions.setIsPure(true);
+        if (ZXing::Result result = ZXing::ReadBarcode(view, microQrOptions); result.isValid() || dataBar.empty())
+            return result;
+    }
+    passOptions.setFormats(dataBar);
     passOptions.setMinLineCount(1);
     return ZXing::ReadBarcode(view, passOptions);
 #else

@@ -23,12 +23,8 @@ bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZEBRIK_SANITIZE=ON
 (cd build-asan && ctest --output-on-failure --timeout 900)
 
 phase "libFuzzer smoke"
-# The smoke shows that the targets build and run; a finding is printed with its
-# artifact but does not fail the run: the long runs of scripts/fuzz.sh are the
-# gate, and a finding inside zxing-cpp 1.4 itself (an assertion in its Micro QR
-# Code sampler on some frames) is still being mended.
-if ! bash scripts/fuzz.sh "${ZEBRIK_FUZZ_SMOKE_SECONDS:-20}"; then
-    echo "fuzz smoke: FINDING, see build-fuzz/artifacts and build-fuzz/logs"
-fi
+# A short run of every target from its seeds; any finding fails the run. The
+# fixed seed makes a failure repeatable from a clean clone.
+ZEBRIK_FUZZ_ARGS=${ZEBRIK_FUZZ_ARGS:--seed=1} bash scripts/fuzz.sh "${ZEBRIK_FUZZ_SMOKE_SECONDS:-20}"
 
 phase "done"

@@ -107,6 +107,8 @@ private slots:
     void unreadableImages_data();
     void unreadableImages();
     void microQrCodeHasNoFormatName();
+    void damagedFinderPatternReadsNothing_data();
+    void damagedFinderPatternReadsNothing();
     void requestRestrictsFormats();
     void dataBar_data();
     void dataBar();
@@ -255,6 +257,29 @@ void TestImageScanner::microQrCodeHasNoFormatName()
     QVERIFY(result.hasContent());
     QCOMPARE(result.text(), QStringLiteral("ZEBRIK 7"));
     QCOMPARE(result.format(), Format::NoFormat);
+}
+
+void TestImageScanner::damagedFinderPatternReadsNothing_data()
+{
+    QTest::addColumn<QImage>("image");
+
+    // A finder pattern of one pixel per module whose centre is damaged, as a
+    // fuzzer left it: zxing-cpp 1.4's general Micro QR Code detector asserts
+    // on it and aborts the process.
+    const QImage fixture(QFINDTESTDATA("data/finder-pattern-damaged.png"));
+    QTest::newRow("as found") << fixture;
+    QTest::newRow("RGB32") << fixture.convertToFormat(QImage::Format_RGB32);
+    QImage canvas(64, 64, QImage::Format_Grayscale8);
+    canvas.fill(Qt::white);
+    QPainter(&canvas).drawImage(20, 20, fixture);
+    QTest::newRow("on a white canvas") << canvas;
+}
+
+void TestImageScanner::damagedFinderPatternReadsNothing()
+{
+    QFETCH(QImage, image);
+    QVERIFY(!image.isNull());
+    QCOMPARE(ImageScanner::scan(image), ScanResult());
 }
 
 void TestImageScanner::requestRestrictsFormats()
