@@ -35,6 +35,8 @@ ZXing::Result read(const ZXing::ImageView &view, Format::BarcodeFormats formats)
 
 ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
 {
+    if (exceedsReadLimit(image.width(), image.height()))
+        return {};
     switch (image.format()) {
     case QImage::Format_Invalid:
     case QImage::Format_Alpha8: // no colour, nothing to read

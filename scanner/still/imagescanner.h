@@ -16,13 +16,18 @@ namespace Zebrik::ImageScanner {
 /// Finds and decodes one barcode in @p image, synchronously.
 ///
 /// @p formats restricts the symbologies looked for; the empty set (the
-/// default) looks for every symbology the reader knows. Common pixel layouts
+/// default) looks for every symbology the reader knows, Micro QR Code
+/// included (with zxing-cpp 1.4 only an upright Micro QR Code that the image
+/// shows alone: its general Micro QR detector can abort the process). Common
+/// pixel layouts
 /// (32-bit RGB, RGB888/BGR888, RGBA8888, 8- and 16-bit grey) are read where
 /// they lie; other formats are read through one 8-bit grey copy.
 ///
 /// Returns the first symbol found, with its bounding rectangle in the
 /// image's pixel coordinates, or the empty ScanResult when nothing is found,
-/// the image is null, or it is Format_Alpha8 (no colour to read). Keeps no
+/// the image is null, it is Format_Alpha8 (no colour to read), or it has
+/// more than 2^28 pixels (for example 16384 × 16384; larger pictures would
+/// take the reader tens of seconds and gigabytes: scale them down). Keeps no
 /// state: safe to call from any thread, concurrently on different images.
 ZEBRIKSCANNER_EXPORT ScanResult scan(const QImage &image, Format::BarcodeFormats formats = {});
 

@@ -2,6 +2,8 @@
 
 #include <Zebrik/format.h>
 
+#include <QtCore/QtGlobal>
+
 #include <zxingcompat.h>
 
 QT_BEGIN_NAMESPACE
@@ -10,9 +12,24 @@ QT_END_NAMESPACE
 
 namespace Zebrik {
 
+/// The largest picture handed to the reader, in pixels: 2^28, for example
+/// 16384 × 16384. zxing-cpp needs about nine bytes per pixel beside the
+/// picture and several seconds per hundred megapixels, so a larger picture
+/// (of no camera made today) gives the empty result at once; scale it down
+/// to read it.
+inline constexpr qint64 maximumReadPixels = qint64(1) << 28;
+
+/// Whether a picture of @p width × @p height pixels is larger than the
+/// reader is given.
+constexpr bool exceedsReadLimit(int width, int height)
+{
+    return qint64(width) * qint64(height) > maximumReadPixels;
+}
+
 /// The reader's raw result for @p image, the pixels handed over in place
 /// wherever the reader understands their layout. A default (invalid) result
-/// for a null or Format_Alpha8 image, without a read.
+/// for a null or Format_Alpha8 image, and for one of more than
+/// maximumReadPixels, without a read.
 ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats);
 
 } // namespace Zebrik

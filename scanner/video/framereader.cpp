@@ -136,6 +136,8 @@ bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep, int
 
 ZXing::Result readFrame(VideoScannerFrame &frame)
 {
+    if (exceedsReadLimit(frame.width(), frame.height()))
+        return {};
     ZXing::ReaderOptions options;
     options.setFormats(Format::readerFormats(frame.formats()));
     frame.map();

@@ -22,7 +22,8 @@ ZEBRIKSCANNER_EXPORT_TEST_ONLY bool viewFits(qsizetype planeSize, int offset, in
  * a converted QImage. Maps the frame when needed and always leaves it
  * unmapped. Returns an invalid result, without calling the reader, for an
  * unknown or invalid pixel format, a frame whose pixels cannot be had, a
- * non-positive size, or a plane too small for the frame's size and stride.
+ * non-positive size, a size over the still reader's limit
+ * (maximumReadPixels), or a plane too small for the frame's size and stride.
  */
 ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Result readFrame(VideoScannerFrame &frame);
 

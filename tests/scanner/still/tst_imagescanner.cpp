@@ -238,8 +238,12 @@ void TestImageScanner::unreadableImages_data()
     std::memset(tiny.scanLine(0), 0, 6);
     std::memset(tiny.scanLine(1), 0, 5);
     QTest::newRow("6x5 that makes the reader throw") << tiny;
-    // 400 million pixels: the reader's full passes, about ten seconds.
-    QTest::newRow("20000x20000 blank") << filled(20000, 20000, QImage::Format_Grayscale8, Qt::white);
+    // 400 million pixels, over the read limit: not read, although it shows
+    // a QR Code that the reader would find after some ten seconds.
+    QImage huge = filled(20000, 20000, QImage::Format_Mono, Qt::white);
+    const QImage qr = qrImage();
+    QPainter(&huge).drawImage(QRect(QPoint(100, 100), qr.size() * (8000 / qr.width())), qr);
+    QTest::newRow("20000x20000 with a QR Code") << huge;
 }
 
 void TestImageScanner::unreadableImages()

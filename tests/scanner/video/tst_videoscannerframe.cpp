@@ -79,6 +79,11 @@ private Q_SLOTS:
         std::memset(tiny.scanLine(0), 0, 6);
         std::memset(tiny.scanLine(1), 0, 5);
         QTest::newRow("6x5 that makes the reader throw") << ZebrikTest::makeFrame(tiny, F::Format_Y8);
+        // 16385 x 16384 is just over the read limit of 2^28 pixels: not read,
+        // although it shows a QR Code.
+        QTest::newRow("over the read limit")
+            << ZebrikTest::makeFrame(ZebrikTest::qrPicture(QStringLiteral("too large"), {16385, 16384}, {100, 100}, 200),
+                                     F::Format_Y8);
         // Mapping these divides by zero inside Qt 6.4.
         for (const F::PixelFormat format : {F::Format_YUV420P, F::Format_YV12, F::Format_YUV420P10}) {
             QTest::addRow("%s one row high", QVideoFrameFormat::pixelFormatToString(format).toLatin1().constData())
