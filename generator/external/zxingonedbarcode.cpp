@@ -1,11 +1,31 @@
 #include "zxingonedbarcode_p.h"
 #include "zxingwriter_p.h"
 
+#include <core/symbolrow_p.h>
+
 namespace Zebrik {
+
+namespace {
+
+// The narrowest character of each symbology at one module per narrow
+// element: an EAN-13 digit is 7 modules (ISO/IEC 15420), an ITF digit 9 (a
+// pair of them 18: two wide and three narrow bars and spaces, wide = 2), a
+// Codabar character 9 or 10 before its one-module gap.
+constexpr int narrowestCharacter(ZXing::BarcodeFormat format)
+{
+    return format == ZXing::BarcodeFormat::EAN13 ? 7 : 9;
+}
+
+} // namespace
 
 template<ZXing::BarcodeFormat Format>
 QImage ZXingOneDBarcode<Format>::renderImage()
 {
+    // Megabytes that cannot fit one image row are refused before the writer
+    // spends seconds on them; every character the writer does not refuse
+    // takes at least the narrowest character's width.
+    if (!mayFitSymbolRow(wideCharacterCount(payload), narrowestCharacter(Format)))
+        return QImage();
     // Width and height 1: the narrowest symbol the writer makes, one pixel
     // per module; Barcode::toImage() stretches it.
     const ZXing::MultiFormatWriter writer(Format);

@@ -22,6 +22,29 @@ std::wstring toWideString(const QVariant &payload)
     }
 }
 
+qsizetype wideCharacterCount(const QVariant &payload)
+{
+    switch (payload.metaType().id()) {
+    case QMetaType::QString: {
+        // A surrogate pair is one character; an unpaired surrogate is one
+        // too (it becomes U+FFFD).
+        const QString text = payload.toString();
+        qsizetype pairs = 0;
+        for (qsizetype i = 1; i < text.size(); ++i) {
+            if (text.at(i - 1).isHighSurrogate() && text.at(i).isLowSurrogate()) {
+                ++pairs;
+                ++i;
+            }
+        }
+        return text.size() - pairs;
+    }
+    case QMetaType::QByteArray:
+        return payload.toByteArray().size();
+    default:
+        return 0;
+    }
+}
+
 QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, const QColor &background)
 {
     QImage image(matrix.width(), matrix.height(), QImage::Format_ARGB32);

@@ -20,6 +20,9 @@ namespace Zebrik {
  */
 ZEBRIK_EXPORT_TEST_ONLY std::wstring toWideString(const QVariant &payload);
 
+/// The length of toWideString(@p payload), counted without converting.
+ZEBRIK_EXPORT_TEST_ONLY qsizetype wideCharacterCount(const QVariant &payload);
+
 /**
  * A writer's bit matrix as an ARGB32 image of the same size: set cells in
  * @p foreground, the others in @p background. Only the colours' RGB values

@@ -2,8 +2,11 @@
 
 #include "linearsymbolimage_p.h"
 
+#include <core/symbolrow_p.h>
+
 #include <QtCore/QChar>
 
+#include <algorithm>
 #include <array>
 
 namespace Zebrik {
@@ -107,7 +110,13 @@ Code39Barcode::~Code39Barcode() = default;
 
 QImage Code39Barcode::renderImage()
 {
-    const QList<bool> elements = elementSequence(payloadAsBytes(payload));
+    // Each byte with a pattern becomes a 12-module character and a gap;
+    // megabytes too long for one image row are refused before encoding.
+    const QByteArray data = payloadAsBytes(payload);
+    const auto encodable = std::count_if(data.cbegin(), data.cend(), [](char byte) { return characterIndex(byte) >= 0; });
+    if (!mayFitSymbolRow(encodable, 13))
+        return QImage();
+    const QList<bool> elements = elementSequence(data);
     const qsizetype wideCount = elements.count(true);
     // Narrow elements are one pixel, wide ones two: every character is 12
     // pixels wide and every gap one, so n characters make 13 n + 25 pixels.

@@ -2,6 +2,8 @@
 
 #include "linearsymbolimage_p.h"
 
+#include <core/symbolrow_p.h>
+
 #include <QtCore/QVarLengthArray>
 #include <QtCore/QtDebug>
 
@@ -122,6 +124,17 @@ SymbolIDs dataIDs(const QByteArray &data)
     return ids;
 }
 
+// How many symbols dataIDs() makes of @p data, without making them.
+qsizetype dataSymbolCount(const QByteArray &data)
+{
+    qsizetype count = 0;
+    for (const char byte : data) {
+        if (uchar(byte) < 128)
+            count += SymbolPairs[uchar(byte)].second >= 0 ? 2 : 1;
+    }
+    return count;
+}
+
 // AIM USS Code 93, check characters: the sum of the values weighted 1, 2, ...
 // maxWeight from the right, starting over at 1 after maxWeight, modulo 47.
 // C weighs the data with up to 20, K the data and C with up to 15.
@@ -161,7 +174,11 @@ QList<bool> Code93Barcode::sequenceForID(int id)
 
 QImage Code93Barcode::renderImage()
 {
-    SymbolIDs ids = dataIDs(payloadAsBytes(payload));
+    // Megabytes too long for one image row are refused before encoding.
+    const QByteArray data = payloadAsBytes(payload);
+    if (!mayFitSymbolRow(dataSymbolCount(data) + 4, 9)) // with C, K, start and stop
+        return QImage();
+    SymbolIDs ids = dataIDs(data);
     ids.append(checkCharacter(ids, 20)); // C
     ids.append(checkCharacter(ids, 15)); // K
 

@@ -24,6 +24,9 @@ void tst_ZXingWriter::toWideString_data()
     QTest::newRow("text with a BMP character") << QVariant(QStringLiteral("é中")) << std::wstring(L"\u00e9\u4e2d");
     QTest::newRow("text outside the BMP: one character per code point")
         << QVariant(QStringLiteral("a😀b")) << std::wstring{L'a', wchar_t(0x1F600), L'b'};
+    QTest::newRow("unpaired surrogates: one character each")
+        << QVariant(QString::fromUtf16(u"a\xDC00\xD800" u"b\xD83D"))
+        << std::wstring{L'a', wchar_t(0xFFFD), wchar_t(0xFFFD), L'b', wchar_t(0xFFFD)};
     QTest::newRow("bytes 0x80-0xFF stay 128-255")
         << QVariant(QByteArray("\x00\x7f\x80\xe9\xff", 5))
         << std::wstring{wchar_t(0), wchar_t(0x7f), wchar_t(0x80), wchar_t(0xe9), wchar_t(0xff)};
@@ -38,6 +41,7 @@ void tst_ZXingWriter::toWideString()
     QFETCH(QVariant, payload);
     QFETCH(std::wstring, expected);
     QVERIFY(Zebrik::toWideString(payload) == expected);
+    QCOMPARE(Zebrik::wideCharacterCount(payload), qsizetype(expected.size()));
 }
 
 void tst_ZXingWriter::matrixToImage()
