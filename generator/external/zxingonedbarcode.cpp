@@ -7,10 +7,9 @@ namespace Zebrik {
 
 namespace {
 
-// The narrowest character of each symbology at one module per narrow
-// element: an EAN-13 digit is 7 modules (ISO/IEC 15420), an ITF digit 9 (a
-// pair of them 18: two wide and three narrow bars and spaces, wide = 2), a
-// Codabar character 9 or 10 before its one-module gap.
+// The narrowest character the writer draws, in modules: an EAN-13 digit is
+// 7 (ISO/IEC 15420); an ITF digit 9 (two wide elements of three modules and
+// three narrow ones); a Codabar character 9 or 10, plus a one-module gap.
 constexpr int narrowestCharacter(ZXing::BarcodeFormat format)
 {
     return format == ZXing::BarcodeFormat::EAN13 ? 7 : 9;

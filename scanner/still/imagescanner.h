@@ -18,10 +18,11 @@ namespace Zebrik::ImageScanner {
 /// @p formats restricts the symbologies looked for; the empty set (the
 /// default) looks for every symbology the reader knows, Micro QR Code
 /// included (with zxing-cpp 1.4 only an upright Micro QR Code that the image
-/// shows alone: its general Micro QR detector can abort the process). Common
-/// pixel layouts
-/// (32-bit RGB, RGB888/BGR888, RGBA8888, 8- and 16-bit grey) are read where
-/// they lie; other formats are read through one 8-bit grey copy.
+/// shows alone: its general Micro QR detector can abort the process).
+///
+/// Common pixel layouts (32-bit RGB, RGB888/BGR888, RGBA8888, 8- and 16-bit
+/// grey) are read where they lie; other formats are read through one 8-bit
+/// grey copy.
 ///
 /// Returns the first symbol found, with its bounding rectangle in the
 /// image's pixel coordinates, or the empty ScanResult when nothing is found,

@@ -23,7 +23,8 @@ class VideoScannerPrivate;
  * At most one frame is decoded at a time: frames that arrive meanwhile are
  * dropped, not queued, so the decode rate follows the reader and no backlog
  * builds up. Frames in ordinary memory are read where they lie on the
- * scanner thread, the thread named "Zebrik Barcode Scanner Worker".
+ * scanner thread, the thread named "Zebrik Barcode Scanner Worker". Frames
+ * of more than 2^28 pixels are not read, as with ImageScanner::scan().
  *
  * Use the scanner from the thread it lives on (its owner thread): every
  * signal is emitted there, and the getters and setters must be called there.
@@ -47,7 +48,7 @@ public:
     ScanResult result() const;
 
     /// The symbologies looked for; the empty set (the default) looks for
-    /// every symbology the reader knows.
+    /// every symbology the reader knows, as ImageScanner::scan() does.
     Format::BarcodeFormats formats() const;
     /// Applies from the next frame taken; a frame being decoded keeps the set
     /// it was taken with. Emits formatsChanged() on a real change only.
