@@ -8,11 +8,19 @@ packages=(
     cmake ninja-build g++ pkg-config
     # libraries
     qt6-base-dev qt6-multimedia-dev libqrencode-dev libdmtx-dev libzxing-dev
+    # SVG output and its tests, the font of human-readable text
+    qt6-svg-dev fonts-dejavu-core
+    # the QML module, its tests and the Qt Quick examples
+    qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-window
+    qml6-module-qtquick-layouts qml6-module-qtquick-controls qml6-module-qtquick-templates
+    qml6-module-qtqml-workerscript qml6-module-qtmultimedia qml6-module-qttest
     # tests: video files for the video scanner tests, sanitizers and fuzzing with
     # clang, memcheck (scripts/memcheck.sh)
     ffmpeg clang libclang-rt-14-dev valgrind
     # benchmarks and cross-checks with independent encoders
-    libbenchmark-dev libzint-dev zint dmtx-utils
+    libbenchmark-dev libzint-dev zint dmtx-utils zbar-tools zxing-cpp-tools imagemagick
+    # formatting, static analysis and the API reference
+    clang-format clang-tidy doxygen
 )
 
 missing=()
