@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Cold Aztec renders: a new encoder, the payload, and an image at 4 pixels
 // per module, for Zebrik, zint and the ZXing writer side by side.
 

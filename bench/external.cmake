@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
+# Copyright 2026 The Zebrik Authors
+
 # The outside encoders against the raw library calls they wrap.
 zebrik_add_benchmark(external_bench
     SOURCES external_bench.cpp

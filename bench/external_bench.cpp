@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Cold renders of the symbologies drawn by outside encoders, each beside the
 // bare library call it wraps, in one run.
 //

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
+# Copyright 2026 The Zebrik Authors
+
 # Encoding and scaling of the generation library, side by side with libzint
 # and the ZXing writer.
 zebrik_add_benchmark(generator_bench

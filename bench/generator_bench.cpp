@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Encoding: create, a new 20-character payload, and the unscaled symbol, for
 // each of our linear encoders, libzint at one pixel per module and the ZXing
 // writer. Scaling: toImage() of a cached symbol against a plain replication

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // ImageScanner::scan against ZXing::ReadBarcode called directly on the same
 // pixels with the same options, for full-HD pictures holding a QR Code or an
 // EAN-13 (or nothing). In-place layouts should cost the same as the direct

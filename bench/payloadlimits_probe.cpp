@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Time and peak memory of one symbol from a very large payload:
 //   payloadlimits_probe TYPE BYTES digits|text|binary
 // Prints one line: type, bytes, payload kind, milliseconds, peak RSS in MiB

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // VideoScanner against the ZXing reader alone.
 //
 // BM_OwnerThreadPerFrame: what the owner thread spends on one accepted frame,

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: Apache-2.0
+# Copyright 2026 The Zebrik Authors
+
 # zebrik_public_headers(<target> <header>...)
 # Stages public headers as <Zebrik/name.h> for in-tree users and installs them
 # under include/Zebrik.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // The one place that knows which zxing-cpp release is installed.
 //
 // The code of both libraries speaks in zxing-cpp 2.x terms (ReaderOptions,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Every generator through the public Barcode handle: arbitrary payloads as
 // text and as bytes, arbitrary colours and requested sizes.
 #include "fuzzinput.h"

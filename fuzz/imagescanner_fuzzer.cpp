@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // ImageScanner::scan on arbitrary QImage formats, sizes, strides and pixels,
 // including images over caller memory with a custom row stride.
 #include "fuzzinput.h"

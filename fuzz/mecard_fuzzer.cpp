@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // MeCard::parse on arbitrary UTF-16 text, then every query on the result.
 #include <Zebrik/mecard.h>
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Writes the seed corpora of the fuzz targets: fuzz_seeds OUTPUT_DIR
 #include <Zebrik/barcode.h>
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // The frame reader of the video scanner on frames of every pixel format with
 // arbitrary sizes and plane contents, read where they lie or through the copy
 // made for frames in graphics memory. Qt allocates the planes, so their row

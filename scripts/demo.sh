@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# Copyright 2026 The Zebrik Authors
 # The main job: install what is needed, build, generate one symbol of every
 # symbology with `zebrik generate` into out/symbols, scan each image back with
 # `zebrik scan`, and print a table with a verdict per symbology.

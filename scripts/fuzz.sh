@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# Copyright 2026 The Zebrik Authors
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default 30):
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 # ZEBRIK_FUZZ_NO_BUILD=1 skips the build (to run a second target beside one

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# Copyright 2026 The Zebrik Authors
 # Installs the Debian 12 packages that building, testing and benchmarking need.
 # Idempotent: when everything is installed it only checks and returns.
 set -euo pipefail

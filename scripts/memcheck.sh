@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# Copyright 2026 The Zebrik Authors
 # Runs every test of a build folder (but the install test, which runs cmake)
 # once under valgrind memcheck and reports
 # definite leaks and memory errors per test:

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# Copyright 2026 The Zebrik Authors
 # Time and peak memory of one symbol from a 1 MB and a 10 MB payload, for
 # every type and three kinds of payload, each case in a process of its own:
 #   scripts/payload-limits.sh [BUILD_DIR]   (default build, configured with

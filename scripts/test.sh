@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
+# Copyright 2026 The Zebrik Authors
 # Installs what is needed, builds, and runs the whole test suite twice: once in
 # a normal build (benchmarks included, so that they keep compiling), once with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer. Then builds

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Aztec Code symbol construction (ISO/IEC 24778): data encoding, choice of
 // the symbol size, Reed–Solomon check words for the data and the mode
 // message, then the drawing (aztecpainting.cpp).

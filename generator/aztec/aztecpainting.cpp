@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Drawing of Aztec symbols (ISO/IEC 24778, symbol structure): core with
 // bullseye and orientation marks, reference grid, mode message and data
 // layers, module by module in a work image around its centre module.

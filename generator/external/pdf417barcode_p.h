@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 #pragma once
 
 #include <core/abstractbarcode_p.h>

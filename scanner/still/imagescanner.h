@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Include guard, not #pragma once: the build stages a copy of this header,
 // and moc's output includes the original next to the copy.
 #ifndef ZEBRIK_IMAGESCANNER_H

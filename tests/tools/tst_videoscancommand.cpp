@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // zebrik scan --video: plays a video of our own symbols and prints each
 // content once, in the order it first appears.
 #include "mediafiles.h"

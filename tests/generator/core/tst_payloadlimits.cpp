@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Payloads of megabytes for every symbology: each encoder either makes the
 // symbol the symbology holds or gives no symbol, without hanging or running
 // out of memory. (scripts/payload-limits.sh measures their time and memory.)

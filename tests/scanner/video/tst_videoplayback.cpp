@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // End to end: a video of our own symbols, made with ffmpeg, played by
 // QMediaPlayer into a QVideoSink and scanned by VideoScanner.
 #include "mediafiles.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Frame access: the views over frame memory stay inside the plane, the copy
 // of a texture-backed frame's first plane is what gets read, and frames that
 // cannot be read give an invalid result without a read.

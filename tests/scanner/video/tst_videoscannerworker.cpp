@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // The worker reads one frame of every pixel format a sink can deliver and
 // reports the symbol where the picture shows it.
 #include "videoframes.h"
