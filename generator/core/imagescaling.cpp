@@ -12,11 +12,6 @@ namespace Zebrik {
 
 namespace {
 
-// The largest output toImage() makes: 2^28 pixels (1 GiB at 32 bits per
-// pixel). Larger requests give a null image instead of an allocation that
-// would exhaust memory while the pixels are written.
-constexpr qint64 MaxOutputPixels = qint64(1) << 28;
-
 template<typename Pixel>
 void replicateRow(const uchar *source, uchar *target, int width, int fx)
 {
@@ -62,7 +57,7 @@ QImage replicatePixels(const QImage &image, int fx, int fy)
     const qint64 outWidth = qint64(image.width()) * fx;
     const qint64 outHeight = qint64(image.height()) * fy;
     if (outWidth > std::numeric_limits<int>::max() || outHeight > std::numeric_limits<int>::max()
-        || outWidth * outHeight > MaxOutputPixels)
+        || outWidth * outHeight > MaxImagePixels)
         return QImage();
 
     const int depth = image.depth();

@@ -73,12 +73,15 @@ QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, c
 }
 
 QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width,
-                        int height, const QColor &foreground, const QColor &background)
+                        int height, const QColor &foreground, const QColor &background, QString *refusal)
 {
     try {
         return matrixToImage(writer.encode(toWideString(payload), width, height), foreground, background);
-    } catch (const std::invalid_argument &) {
-        return QImage(); // the writer's word for content it cannot encode
+    } catch (const std::invalid_argument &error) {
+        // The writer's word for content it cannot encode.
+        if (refusal)
+            *refusal = QString::fromUtf8(error.what());
+        return QImage();
     }
 }
 

@@ -37,10 +37,11 @@ ZEBRIK_EXPORT_TEST_ONLY QImage matrixToImage(const ZXing::BitMatrix &matrix, con
 /**
  * Encodes @p payload with @p writer at the given minimum width and height
  * and paints the result. Content that the writer refuses (it throws
- * std::invalid_argument) gives a null image; any other exception passes.
+ * std::invalid_argument) gives a null image and, when @p refusal is given,
+ * the writer's message there; any other exception passes.
  */
 ZEBRIK_EXPORT_TEST_ONLY QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload,
                                                 int width, int height, const QColor &foreground,
-                                                const QColor &background);
+                                                const QColor &background, QString *refusal = nullptr);
 
 } // namespace Zebrik
