@@ -5,6 +5,8 @@
 #include "commands.h"
 #include "hexinput.h"
 #include "imageoutput.h"
+#include "logcapture.h"
+#include "readback.h"
 #include "symbologynames.h"
 
 #include <Zebrik/barcode.h>
@@ -74,8 +76,12 @@ int runGenerate(const QStringList &arguments)
                        "standard input: raw bytes, or hexadecimal with --hex.\n"
                        "The image format follows the extension of FILE (%2). A file is written only whole: "
                        "a failed write leaves no partial file and an existing file unchanged.\n"
-                       "Exit status: 0 written, 1 the payload cannot be encoded, the size is too small "
-                       "or the file cannot be written, 2 usage error.")
+                       "Before writing, the symbol is read back with the ZXing reader and compared with "
+                       "DATA; only each symbology's documented normalisation may differ (white space "
+                       "trimmed around QR Code and Data Matrix text, Code 39 upper case, the EAN-13 check "
+                       "digit, Codabar start and stop characters).\n"
+                       "Exit status: 0 written, 1 the payload cannot be encoded, the symbol does not read "
+                       "back as DATA, the size is too small or the file cannot be written, 2 usage error.")
             .arg(SymbologyNames::list(), supportedFormatList()));
     const QCommandLineOption helpOption = CommandLine::addHelpOption(parser);
     const QCommandLineOption typeOption(QStringList{QStringLiteral("t"), QStringLiteral("type")},
@@ -99,7 +105,10 @@ int runGenerate(const QStringList &arguments)
                                        QStringLiteral("DATA is hexadecimal; the bytes are encoded as they are."));
     const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                           QStringLiteral("The image file to write."), QStringLiteral("FILE"));
-    parser.addOptions({typeOption, sizeOption, foregroundOption, backgroundOption, hexOption, outputOption});
+    const QCommandLineOption noVerifyOption(QStringLiteral("no-verify"),
+                                            QStringLiteral("Write the symbol without reading it back."));
+    parser.addOptions(
+        {typeOption, sizeOption, foregroundOption, backgroundOption, hexOption, outputOption, noVerifyOption});
     parser.addPositionalArgument(QStringLiteral("DATA"), QStringLiteral("The payload, or '-' for standard input."));
 
     if (!parser.parse(arguments))
@@ -144,6 +153,9 @@ int runGenerate(const QStringList &arguments)
     if (imageFormat.isEmpty())
         return failure(outputError);
 
+    // The library logs its refusals on "ox.zebrik"; the tool says each once,
+    // in its own message.
+    std::optional<LogCapture> libraryLog(std::in_place, QStringList{QStringLiteral("ox.zebrik")});
     std::optional<Barcode> barcode = Barcode::create(*type);
     if (!barcode)
         return failure(QStringLiteral("%1 is not available in this build").arg(typeName));
@@ -180,7 +192,10 @@ int runGenerate(const QStringList &arguments)
     try {
         const QSizeF minimum = barcode->minimumSize();
         if (minimum.isEmpty())
-            return failure(QStringLiteral("the payload cannot be encoded as %1").arg(typeName));
+            return failure(QStringLiteral("the payload cannot be encoded as %1%2")
+                               .arg(typeName, libraryLog->messages().isEmpty()
+                                                  ? QString()
+                                                  : QStringLiteral(": ") + libraryLog->messages().constLast()));
         const QSizeF size = parser.isSet(sizeOption) ? requestedSize : barcode->preferredSize(1.0);
         if (size.width() < minimum.width() || size.height() < minimum.height())
             return failure(QStringLiteral("size %1 is too small; the minimum size is %2")
@@ -192,6 +207,24 @@ int runGenerate(const QStringList &arguments)
     if (image.isNull())
         return failure(QStringLiteral("the image cannot be made at that size"));
 
+    if (!parser.isSet(noVerifyOption)) {
+        const QVariant payload =
+            barcode->data().isNull() ? QVariant(barcode->byteArrayData()) : QVariant(barcode->data());
+        const ReadBack::Outcome outcome = ReadBack::check(*type, payload);
+        switch (outcome.kind) {
+        case ReadBack::Outcome::Matches:
+            break;
+        case ReadBack::Outcome::Differs:
+            return failure(QStringLiteral("the symbol would read %1, not %2; nothing was written")
+                               .arg(outcome.reading, ReadBack::quoted(payload)));
+        case ReadBack::Outcome::Unread:
+        case ReadBack::Outcome::Unchecked:
+            return failure(QStringLiteral("the symbol could not be read back%1; nothing was written "
+                                          "(--no-verify writes it unchecked)")
+                               .arg(outcome.reason.isEmpty() ? QString() : QStringLiteral(": ") + outcome.reason));
+        }
+    }
+
     if (image.hasAlphaChannel() && (colors[0].alpha() < 255 || colors[1].alpha() < 255)
         && !ImageOutput::keepsTranslucency(imageFormat)) {
         image = ImageOutput::flattenedOnWhite(image);
@@ -201,6 +234,7 @@ int runGenerate(const QStringList &arguments)
                             << " keeps no transparency; the translucent colours are drawn on white\n";
     }
 
+    libraryLog.reset();
     const QString writeError = ImageOutput::write(image, output, imageFormat);
     if (!writeError.isEmpty())
         return failure(writeError);
