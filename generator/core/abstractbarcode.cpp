@@ -3,6 +3,7 @@
 
 #include "abstractbarcode_p.h"
 #include "logging_p.h"
+#include "quietzone_p.h"
 #include "symbolrow_p.h"
 
 #include <cmath>
@@ -31,27 +32,33 @@ bool AbstractBarcodePrivate::isEmpty() const
 
 void AbstractBarcodePrivate::ensureImage()
 {
-    if (!cachedImage.isNull())
-        return;
-    if (isEmpty()) {
-        symbolError = BarcodeError::EmptyData;
-        symbolErrorString = QStringLiteral("the payload is empty");
-        return;
+    if (cachedImage.isNull()) {
+        framedImage = QImage();
+        if (isEmpty()) {
+            symbolError = BarcodeError::EmptyData;
+            symbolErrorString = QStringLiteral("the payload is empty");
+            return;
+        }
+        imageQuietZone = QMargins();
+        // A null result is stored too: an unencodable payload is tried again.
+        symbolError = BarcodeError::NoError;
+        symbolErrorString.clear();
+        cachedImage = renderImage();
+        if (cachedImage.isNull() && symbolError == BarcodeError::NoError) {
+            // Only an allocation of the one-pixel-per-module symbol fails unnamed.
+            refuse(BarcodeError::ImageTooLarge,
+                   QStringLiteral("the %1 symbol could not be allocated").arg(symbologyName()), false);
+        }
     }
-    // A null result is stored too: an unencodable payload is tried again.
-    symbolError = BarcodeError::NoError;
-    symbolErrorString.clear();
-    cachedImage = renderImage();
-    if (cachedImage.isNull() && symbolError == BarcodeError::NoError) {
-        // Only an allocation of the one-pixel-per-module symbol fails unnamed.
-        refuse(BarcodeError::ImageTooLarge,
-               QStringLiteral("the %1 symbol could not be allocated").arg(symbologyName()), false);
+    if (framedImage.isNull() && !cachedImage.isNull()) {
+        const QMargins wanted = chosenQuietZone(type, dimensionality, quietZone, quietZoneModules, imageQuietZone);
+        framedImage = reframeSymbol(cachedImage, imageQuietZone, wanted, background);
     }
 }
 
 bool AbstractBarcodePrivate::isSizeTooSmall(const QSizeF &size) const
 {
-    return size.width() < cachedImage.width() || size.height() < cachedImage.height();
+    return size.width() < framedImage.width() || size.height() < framedImage.height();
 }
 
 QString AbstractBarcodePrivate::symbologyName() const
@@ -143,8 +150,8 @@ qreal roundedDimension(qreal value)
 
 QSizeF AbstractBarcodePrivate::preferredSizeFor(qreal devicePixelRatio)
 {
-    const int w = cachedImage.width();
-    const int h = cachedImage.height();
+    const int w = framedImage.width();
+    const int h = framedImage.height();
     const bool lowDensity = devicePixelRatio < 2; // false for NaN
     if (dimensionality == Dimensionality::Matrix) {
         const qreal factor = lowDensity ? 4.0 : 2.0;

@@ -3,6 +3,11 @@
 
 #include "abstractbarcode_p.h"
 #include "imagescaling_p.h"
+#include "quietzone_p.h"
+#include "svgwriter_p.h"
+
+#include <cmath>
+#include <limits>
 
 #include <limits>
 
@@ -97,7 +102,7 @@ Dimensionality Barcode::dimensions() const
 QSizeF Barcode::minimumSize() const
 {
     d->ensureImage();
-    return QSizeF(d->cachedImage.size());
+    return QSizeF(d->framedImage.size());
 }
 
 QSizeF Barcode::preferredSize(qreal devicePixelRatio) const
@@ -117,37 +122,158 @@ QString sizeText(qreal width, qreal height)
 
 QImage Barcode::toImage(const QSizeF &size)
 {
+    return toImage(size, ImagePlacement::Fitted);
+}
+
+namespace {
+
+// The whole pixels of a requested extent for a centred image: NaN is the
+// symbol's own extent; past the int range the image cannot be made anyway.
+int requestedPixels(qreal extent, int symbolExtent)
+{
+    if (std::isnan(extent))
+        return symbolExtent;
+    if (extent >= qreal(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return int(extent); // fractions dropped; not negative after isSizeTooSmall()
+}
+
+// The bar height of linear symbols, in modules, unless one is given.
+constexpr int DefaultBarModules = 50;
+
+// Records why an image of @p width x @p height pixels was not made.
+QImage refuseImage(AbstractBarcodePrivate &d, qint64 width, qint64 height)
+{
+    d.imageError = BarcodeError::ImageTooLarge;
+    const bool tooLarge = width > std::numeric_limits<int>::max() || height > std::numeric_limits<int>::max()
+        || width * height > MaxImagePixels;
+    d.imageErrorString = tooLarge
+        ? QStringLiteral("an image of %1 pixels would exceed the largest image made, %2 pixels")
+              .arg(sizeText(width, height))
+              .arg(MaxImagePixels)
+        : QStringLiteral("an image of %1 pixels could not be allocated").arg(sizeText(width, height));
+    return QImage();
+}
+
+QImage refuseSize(AbstractBarcodePrivate &d, const QString &reason)
+{
+    d.imageError = BarcodeError::SizeTooSmall;
+    d.imageErrorString = reason;
+    return QImage();
+}
+
+} // namespace
+
+QImage Barcode::toImage(const QSizeF &size, ImagePlacement placement)
+{
     d->imageError = BarcodeError::NoError;
     d->imageErrorString.clear();
     d->ensureImage();
-    const QImage &symbol = d->cachedImage;
+    const QImage &symbol = d->framedImage;
     if (symbol.isNull())
         return QImage(); // the reason is in symbolError
     if (d->isSizeTooSmall(size)) {
-        d->imageError = BarcodeError::SizeTooSmall;
-        d->imageErrorString = QStringLiteral("the size %1 is smaller than the symbol's minimum size, %2 pixels")
+        return refuseSize(*d, QStringLiteral("the size %1 is smaller than the symbol's minimum size, %2 pixels")
                                   .arg(sizeText(size.width(), size.height()),
-                                       sizeText(symbol.width(), symbol.height()));
-        return QImage();
+                                       sizeText(symbol.width(), symbol.height())));
     }
 
     int fx = scaleFactor(size.width(), symbol.width());
     int fy = scaleFactor(size.height(), symbol.height());
     if (d->dimensionality == Dimensionality::Matrix)
         fx = fy = qMin(fx, fy); // square modules
-    QImage image = replicatePixels(symbol, fx, fy);
-    if (image.isNull()) {
-        const qint64 width = qint64(symbol.width()) * fx;
-        const qint64 height = qint64(symbol.height()) * fy;
-        d->imageError = BarcodeError::ImageTooLarge;
-        d->imageErrorString = width * height > MaxImagePixels || width > std::numeric_limits<int>::max()
-                || height > std::numeric_limits<int>::max()
-            ? QStringLiteral("an image of %1 pixels would exceed the largest image made, %2 pixels")
-                  .arg(sizeText(width, height))
-                  .arg(MaxImagePixels)
-            : QStringLiteral("an image of %1 pixels could not be allocated").arg(sizeText(width, height));
+    if (placement != ImagePlacement::Centred) {
+        QImage image = replicatePixels(symbol, fx, fy);
+        if (image.isNull())
+            return refuseImage(*d, qint64(symbol.width()) * fx, qint64(symbol.height()) * fy);
+        return image;
     }
+    const QSize exact(requestedPixels(size.width(), symbol.width()), requestedPixels(size.height(), symbol.height()));
+    QImage image = replicatePixelsCentred(symbol, fx, fy, exact, lightPixel(symbol, quietZoneMargins(), d->background));
+    if (image.isNull())
+        return refuseImage(*d, exact.width(), exact.height());
     return image;
+}
+
+QImage Barcode::toImage(int pixelsPerModule, int barHeight)
+{
+    d->imageError = BarcodeError::NoError;
+    d->imageErrorString.clear();
+    d->ensureImage();
+    const QImage &symbol = d->framedImage;
+    if (symbol.isNull())
+        return QImage(); // the reason is in symbolError
+    if (pixelsPerModule < 1) {
+        return refuseSize(*d, QStringLiteral("%1 pixels per module is below the minimum, 1 pixel")
+                                  .arg(pixelsPerModule));
+    }
+    int fy = pixelsPerModule;
+    if (d->dimensionality == Dimensionality::Linear) {
+        // Linear images are one module high per pixel row; the height is the
+        // bar height, 50 modules unless given.
+        const qint64 height = barHeight > 0 ? barHeight : qint64(DefaultBarModules) * pixelsPerModule;
+        fy = int(qMin<qint64>(std::numeric_limits<int>::max(), qMax<qint64>(1, height / symbol.height())));
+    }
+    QImage image = replicatePixels(symbol, pixelsPerModule, fy);
+    if (image.isNull())
+        return refuseImage(*d, qint64(symbol.width()) * pixelsPerModule, qint64(symbol.height()) * fy);
+    return image;
+}
+
+QByteArray Barcode::toSvg(qreal moduleWidth, int barHeight)
+{
+    d->imageError = BarcodeError::NoError;
+    d->imageErrorString.clear();
+    d->ensureImage();
+    if (d->framedImage.isNull())
+        return QByteArray(); // the reason is in symbolError
+    if (!(moduleWidth > 0) || std::isinf(moduleWidth)) {
+        refuseSize(*d, QStringLiteral("the module width must be a positive number of millimetres, not %1")
+                           .arg(moduleWidth));
+        return QByteArray();
+    }
+    SvgSymbol symbol;
+    symbol.image = d->framedImage;
+    symbol.lightPixel = lightPixel(d->framedImage, quietZoneMargins(), d->background);
+    if (d->dimensionality == Dimensionality::Linear)
+        symbol.rowModules = qMax(1, (barHeight > 0 ? barHeight : DefaultBarModules) / d->framedImage.height());
+    return symbolToSvg(symbol, moduleWidth, d->foreground, d->background);
+}
+
+void Barcode::setQuietZone(QuietZone zone, int modules)
+{
+    if (!d)
+        return;
+    const int clamped = qBound(0, modules, MaximumQuietZoneModules);
+    if (zone == d->quietZone && clamped == d->quietZoneModules)
+        return;
+    d->quietZone = zone;
+    d->quietZoneModules = clamped;
+    d->framedImage = QImage();
+    d->imageError = BarcodeError::NoError;
+}
+
+QuietZone Barcode::quietZone() const
+{
+    return d->quietZone;
+}
+
+int Barcode::quietZoneModules() const
+{
+    return d->quietZoneModules;
+}
+
+QMargins Barcode::quietZoneMargins() const
+{
+    d->ensureImage();
+    if (d->cachedImage.isNull())
+        return QMargins();
+    return chosenQuietZone(d->type, d->dimensionality, d->quietZone, d->quietZoneModules, d->imageQuietZone);
+}
+
+QMargins Barcode::standardQuietZone(BarcodeType type)
+{
+    return standardQuietZoneOf(type);
 }
 
 BarcodeError Barcode::error() const
@@ -167,3 +293,4 @@ QString Barcode::errorString() const
 }
 
 } // namespace Zebrik
+

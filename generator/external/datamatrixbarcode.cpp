@@ -99,6 +99,7 @@ QImage DataMatrixBarcode::renderImage()
     }
 
     const DmtxImage &image = *encoder->image;
+    imageQuietZone = QMargins(MarginPixels, MarginPixels, MarginPixels, MarginPixels);
     if (foreground == QColor(Qt::black) && background == QColor(Qt::white))
         return copyLibraryImage(image);
     return recolourLibraryImage(image, foreground.rgba(), background.rgba());

@@ -59,7 +59,7 @@ QImage Pdf417Barcode::renderImage()
         writer.setEncoding(ZXingCompat::BinaryCharacterSet);
     QString refusal;
     QImage image = renderWithWriter(writer, payload, MinimumWidth, MinimumHeight, foreground, background,
-                                    &refusal);
+                                    &imageQuietZone, &refusal);
     if (image.isNull() && !refusal.isEmpty()) {
         // The writer refuses only data that fits no symbol of its 30 columns.
         return refuse(BarcodeError::DataTooLong,
@@ -71,7 +71,7 @@ QImage Pdf417Barcode::renderImage()
 QSizeF Pdf417Barcode::preferredSizeFor(qreal devicePixelRatio)
 {
     const int factor = devicePixelRatio < 2 ? 2 : 1; // NaN compares false
-    return QSizeF(scaled(cachedImage.width(), factor), scaled(cachedImage.height(), factor));
+    return QSizeF(scaled(framedImage.width(), factor), scaled(framedImage.height(), factor));
 }
 
 } // namespace Zebrik

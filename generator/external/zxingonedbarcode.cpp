@@ -103,7 +103,7 @@ QImage ZXingOneDBarcode<Format>::renderImage()
     // per module; Barcode::toImage() stretches it.
     const ZXing::MultiFormatWriter writer(Format);
     QString refusal;
-    QImage image = renderWithWriter(writer, payload, 1, 1, foreground, background, &refusal);
+    QImage image = renderWithWriter(writer, payload, 1, 1, foreground, background, &imageQuietZone, &refusal);
     if (image.isNull() && !refusal.isEmpty())
         return explainRefusal(refusal);
     return image;

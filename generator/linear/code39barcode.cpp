@@ -131,6 +131,7 @@ QImage Code39Barcode::renderImage()
     const QRgb bar = foreground.rgba();
     const QRgb space = background.rgba();
     QImage image = blankLinearSymbol(width, space);
+    imageQuietZone = LinearImageQuietZone;
     if (image.isNull())
         return refuseTooWide();
     QRgb *pixel = firstModule(image);
