@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 // Copyright 2026 The Zebrik Authors
 
+#include "commandline.h"
 #include "commands.h"
+#include "hexinput.h"
+#include "imageoutput.h"
+#include "readback.h"
+#include "symbologynames.h"
 
 #include <Zebrik/barcode.h>
 
@@ -9,34 +14,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextStream>
+#include <QtGui/QImageWriter>
 
 #include <exception>
 
 using namespace Zebrik;
 
 namespace {
-
-struct TypeName
-{
-    const char *name;
-    BarcodeType type;
-};
-
-const TypeName typeNames[] = {
-    {"qrcode", BarcodeType::QRCode},   {"datamatrix", BarcodeType::DataMatrix},
-    {"aztec", BarcodeType::Aztec},     {"code39", BarcodeType::Code39},
-    {"code93", BarcodeType::Code93},   {"code128", BarcodeType::Code128},
-    {"pdf417", BarcodeType::PDF417},   {"ean13", BarcodeType::EAN13},
-    {"itf", BarcodeType::ITF},         {"codabar", BarcodeType::Codabar},
-};
-
-QString typeList()
-{
-    QStringList names;
-    for (const TypeName &entry : typeNames)
-        names << QString::fromLatin1(entry.name);
-    return names.join(QLatin1String(", "));
-}
 
 int usageError(const QString &message)
 {
@@ -65,13 +49,12 @@ bool parseSize(const QString &text, QSizeF *size)
     return true;
 }
 
-bool parseHex(const QString &text, QByteArray *bytes)
+QString supportedFormatList()
 {
-    static const QRegularExpression pattern(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
-    if (!pattern.match(text).hasMatch())
-        return false;
-    *bytes = QByteArray::fromHex(text.toLatin1());
-    return true;
+    QStringList names;
+    for (const QByteArray &format : QImageWriter::supportedImageFormats())
+        names << QString::fromLatin1(format);
+    return names.join(QLatin1String(", "));
 }
 
 QString sizeText(const QSizeF &size)
@@ -86,14 +69,20 @@ int runGenerate(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Writes the barcode of DATA to an image file.\n\n"
-                       "Types: %1.\n"
-                       "DATA is text; with --hex it is hexadecimal bytes; '-' reads raw bytes from "
-                       "standard input.\n"
-                       "The image format follows the extension of FILE (PNG, BMP, PPM, JPEG...).\n"
-                       "Exit status: 0 written, 1 the payload cannot be encoded, the size is too small "
-                       "or the file cannot be written, 2 usage error.")
-            .arg(typeList()));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+                       "Types: %1 (also spelt as other tools do, such as qr, data-matrix, code-128, "
+                       "ean-13, i25).\n"
+                       "DATA is text; with --hex it is hexadecimal bytes (white space ignored); '-' reads "
+                       "standard input: raw bytes, or hexadecimal with --hex.\n"
+                       "The image format follows the extension of FILE (%2). A file is written only whole: "
+                       "a failed write leaves no partial file and an existing file unchanged.\n"
+                       "Before writing, the symbol is read back with the ZXing reader and compared with "
+                       "DATA; only each symbology's documented normalisation may differ (white space "
+                       "trimmed around QR Code and Data Matrix text, Code 39 upper case, the EAN-13 check "
+                       "digit, Codabar start and stop characters).\n"
+                       "Exit status: 0 written, 1 the payload cannot be encoded, the symbol does not read "
+                       "back as DATA, the size is too small or the file cannot be written, 2 usage error.")
+            .arg(SymbologyNames::list(), supportedFormatList()));
+    const QCommandLineOption helpOption = CommandLine::addHelpOption(parser);
     const QCommandLineOption typeOption(QStringList{QStringLiteral("t"), QStringLiteral("type")},
                                         QStringLiteral("The symbology (case-insensitive)."),
                                         QStringLiteral("TYPE"));
@@ -108,36 +97,38 @@ int runGenerate(const QStringList &arguments)
                                               QStringLiteral("COLOR"));
     const QCommandLineOption backgroundOption(QStringLiteral("background"),
                                               QStringLiteral("Colour of spaces, light modules and the quiet "
-                                                             "zone (default white)."),
+                                                             "zone (default white). Translucent colours are "
+                                                             "drawn on white for formats without alpha."),
                                               QStringLiteral("COLOR"));
     const QCommandLineOption hexOption(QStringLiteral("hex"),
                                        QStringLiteral("DATA is hexadecimal; the bytes are encoded as they are."));
     const QCommandLineOption outputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                           QStringLiteral("The image file to write."), QStringLiteral("FILE"));
-    parser.addOptions({typeOption, sizeOption, foregroundOption, backgroundOption, hexOption, outputOption});
+    const QCommandLineOption noVerifyOption(QStringLiteral("no-verify"),
+                                            QStringLiteral("Write the symbol without reading it back."));
+    parser.addOptions(
+        {typeOption, sizeOption, foregroundOption, backgroundOption, hexOption, outputOption, noVerifyOption});
     parser.addPositionalArgument(QStringLiteral("DATA"), QStringLiteral("The payload, or '-' for standard input."));
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (parser.isSet(helpOption)) {
-        QTextStream(stdout) << parser.helpText();
+        QTextStream(stdout) << CommandLine::helpText(parser, QStringLiteral("generate"));
         return ExitSuccess;
     }
     if (!parser.isSet(typeOption))
-        return usageError(QStringLiteral("--type is required (one of %1)").arg(typeList()));
+        return usageError(QStringLiteral("--type is required (one of %1)").arg(SymbologyNames::list()));
     if (!parser.isSet(outputOption))
         return usageError(QStringLiteral("--output is required"));
     if (parser.positionalArguments().size() != 1)
         return usageError(QStringLiteral("expected exactly one DATA argument"));
 
-    const QString typeName = parser.value(typeOption).toLower();
-    const TypeName *type = nullptr;
-    for (const TypeName &entry : typeNames) {
-        if (typeName == QLatin1String(entry.name))
-            type = &entry;
+    const std::optional<BarcodeType> type = SymbologyNames::parse(parser.value(typeOption));
+    if (!type) {
+        return usageError(QStringLiteral("unknown type '%1' (one of %2)")
+                              .arg(parser.value(typeOption), SymbologyNames::list()));
     }
-    if (!type)
-        return usageError(QStringLiteral("unknown type '%1' (one of %2)").arg(parser.value(typeOption), typeList()));
+    const QString typeName = SymbologyNames::name(*type);
 
     QSizeF requestedSize;
     if (parser.isSet(sizeOption) && !parseSize(parser.value(sizeOption), &requestedSize))
@@ -154,21 +145,39 @@ int runGenerate(const QStringList &arguments)
             return usageError(QStringLiteral("'%1' is not a colour").arg(parser.value(*colorOptions[i])));
     }
 
-    std::optional<Barcode> barcode = Barcode::create(type->type);
+    // Whether the file can be written is known before any encoding work.
+    const QString output = parser.value(outputOption);
+    QString outputError;
+    const QByteArray imageFormat = ImageOutput::checkPath(output, &outputError);
+    if (imageFormat.isEmpty())
+        return failure(outputError);
+
+    std::optional<Barcode> barcode = Barcode::create(*type);
     if (!barcode)
         return failure(QStringLiteral("%1 is not available in this build").arg(typeName));
 
     const QString data = parser.positionalArguments().constFirst();
+    const bool hex = parser.isSet(hexOption);
     if (data == QLatin1String("-")) {
         QFile input;
         if (!input.open(stdin, QIODevice::ReadOnly))
             return failure(QStringLiteral("cannot read standard input"));
-        barcode->setData(input.readAll());
-    } else if (parser.isSet(hexOption)) {
-        QByteArray bytes;
-        if (!parseHex(data, &bytes))
-            return usageError(QStringLiteral("--hex DATA must be pairs of hexadecimal digits"));
-        barcode->setData(bytes);
+        const QByteArray bytes = input.readAll();
+        if (hex) {
+            QByteArray decoded;
+            QString error;
+            if (!parseHexBytes(bytes, &decoded, &error))
+                return usageError(QStringLiteral("--hex: in standard input, %1").arg(error));
+            barcode->setData(decoded);
+        } else {
+            barcode->setData(bytes);
+        }
+    } else if (hex) {
+        QByteArray decoded;
+        QString error;
+        if (!parseHexBytes(data.toUtf8(), &decoded, &error))
+            return usageError(QStringLiteral("--hex DATA must be pairs of hexadecimal digits: %1").arg(error));
+        barcode->setData(decoded);
     } else {
         barcode->setData(data);
     }
@@ -191,8 +200,35 @@ int runGenerate(const QStringList &arguments)
     if (image.isNull())
         return failure(QStringLiteral("the image cannot be made at that size"));
 
-    const QString output = parser.value(outputOption);
-    if (!image.save(output))
-        return failure(QStringLiteral("cannot write '%1' (unknown image format or no access)").arg(output));
+    if (!parser.isSet(noVerifyOption)) {
+        const QVariant payload =
+            barcode->data().isNull() ? QVariant(barcode->byteArrayData()) : QVariant(barcode->data());
+        const ReadBack::Outcome outcome = ReadBack::check(*type, payload);
+        switch (outcome.kind) {
+        case ReadBack::Outcome::Matches:
+            break;
+        case ReadBack::Outcome::Differs:
+            return failure(QStringLiteral("the symbol would read %1, not %2; nothing was written")
+                               .arg(outcome.reading, ReadBack::quoted(payload)));
+        case ReadBack::Outcome::Unread:
+        case ReadBack::Outcome::Unchecked:
+            return failure(QStringLiteral("the symbol could not be read back%1; nothing was written "
+                                          "(--no-verify writes it unchecked)")
+                               .arg(outcome.reason.isEmpty() ? QString() : QStringLiteral(": ") + outcome.reason));
+        }
+    }
+
+    if (image.hasAlphaChannel() && (colors[0].alpha() < 255 || colors[1].alpha() < 255)
+        && !ImageOutput::keepsTranslucency(imageFormat)) {
+        image = ImageOutput::flattenedOnWhite(image);
+        if (image.isNull())
+            return failure(QStringLiteral("not enough memory to draw the image on white"));
+        QTextStream(stderr) << "zebrik generate: note: " << QString::fromLatin1(imageFormat.toUpper())
+                            << " keeps no transparency; the translucent colours are drawn on white\n";
+    }
+
+    const QString writeError = ImageOutput::write(image, output, imageFormat);
+    if (!writeError.isEmpty())
+        return failure(writeError);
     return ExitSuccess;
 }

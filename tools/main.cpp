@@ -30,7 +30,8 @@ void printUsage(FILE *stream)
            "Barcode generation and scanning.\n\nCommands:\n";
     for (const Command &command : commands)
         out << "  " << QString::fromLatin1(command.name).leftJustified(10) << command.summary << '\n';
-    out << "\nRun 'zebrik COMMAND --help' for the options of a command.\n";
+    out << "\nRun 'zebrik help COMMAND' or 'zebrik COMMAND --help' for the options of a command,\n"
+           "'zebrik --version' for the version.\n";
 }
 
 } // namespace
@@ -46,15 +47,27 @@ int main(int argc, char *argv[])
         return ExitUsage;
     }
     const QString name = arguments.at(1);
-    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+    if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
+        QTextStream(stdout) << "zebrik " << ZEBRIK_VERSION_STRING << '\n';
+        return ExitSuccess;
+    }
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")
+        || (name == QLatin1String("help") && arguments.size() == 2)) {
         printUsage(stdout);
         return ExitSuccess;
     }
-    for (const Command &command : commands) {
-        if (name == QLatin1String(command.name))
-            return command.run(arguments.mid(1));
+    // "zebrik help COMMAND" is "zebrik COMMAND --help".
+    const bool help = name == QLatin1String("help");
+    if (help && arguments.size() > 3) {
+        QTextStream(stderr) << "zebrik: help takes one command\n";
+        return ExitUsage;
     }
-    QTextStream(stderr) << "zebrik: unknown command '" << name << "'\n";
+    const QString commandName = help ? arguments.at(2) : name;
+    for (const Command &command : commands) {
+        if (commandName == QLatin1String(command.name))
+            return command.run(help ? QStringList{commandName, QStringLiteral("--help")} : arguments.mid(1));
+    }
+    QTextStream(stderr) << "zebrik: unknown command '" << commandName << "'\n";
     printUsage(stderr);
     return ExitUsage;
 }

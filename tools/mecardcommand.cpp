@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Copyright 2026 The Zebrik Authors
 
+#include "commandline.h"
 #include "commands.h"
 
 #include <Zebrik/mecard.h>
@@ -17,7 +18,7 @@ int runMeCard(const QStringList &arguments)
         QStringLiteral("Parses MECARD contact text and prints its header and each key with its values, "
                        "one line per value, keys in sorted order.\n\n"
                        "Exit status: 0 parsed, 1 the text is not MECARD-shaped, 2 usage error."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption helpOption = CommandLine::addHelpOption(parser);
     parser.addPositionalArgument(QStringLiteral("TEXT"),
                                  QStringLiteral("The text, for instance 'MECARD:N:Doe,John;TEL:12345;;'."));
 
@@ -27,7 +28,7 @@ int runMeCard(const QStringList &arguments)
         return ExitUsage;
     }
     if (parser.isSet(helpOption)) {
-        QTextStream(stdout) << parser.helpText();
+        QTextStream(stdout) << CommandLine::helpText(parser, QStringLiteral("mecard"));
         return ExitSuccess;
     }
     if (parser.positionalArguments().size() != 1) {

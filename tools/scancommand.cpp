@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Copyright 2026 The Zebrik Authors
 
+#include "commandline.h"
 #include "commands.h"
 #include "videoscancommand.h"
 
@@ -113,7 +114,7 @@ int runScan(const QStringList &arguments)
                        "With --video, FILE is one video file, played through to its end: each content is printed "
                        "the first time it is found; exit status 0 when anything was found, 1 when nothing was.")
             .arg(formatNames()));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption helpOption = CommandLine::addHelpOption(parser);
     const QCommandLineOption formatsOption(QStringList{QStringLiteral("f"), QStringLiteral("formats")},
                                            QStringLiteral("Comma-separated formats to look for, case-insensitive "
                                                           "(default: every format the reader knows)."),
@@ -126,7 +127,7 @@ int runScan(const QStringList &arguments)
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
     if (parser.isSet(helpOption)) {
-        QTextStream(stdout) << parser.helpText();
+        QTextStream(stdout) << CommandLine::helpText(parser, QStringLiteral("scan"));
         return ExitSuccess;
     }
     Format::BarcodeFormats formats;

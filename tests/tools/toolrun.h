@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 // Runs the built zebrik tool, whose path the build defines as ZEBRIK_TOOL_PATH.
 namespace ZebrikTest {
 
@@ -17,10 +19,14 @@ struct Run
     QString standardError;
 };
 
-// Runs the zebrik tool with @p arguments, feeding @p input to its standard input.
-inline Run runTool(const QStringList &arguments, const QByteArray &input = QByteArray())
+// Runs the zebrik tool with @p arguments, feeding @p input to its standard
+// input. @p childSetup runs in the child between fork and exec, to set limits.
+inline Run runTool(const QStringList &arguments, const QByteArray &input = QByteArray(),
+                   const std::function<void()> &childSetup = {})
 {
     QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.start(QStringLiteral(ZEBRIK_TOOL_PATH), arguments);
     Run run;
     if (!process.waitForStarted())

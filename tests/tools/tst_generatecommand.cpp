@@ -14,13 +14,15 @@ using ZebrikTest::runTool;
 
 namespace {
 
-// The first pixel of the top row that is not the quiet zone's colour.
+// The first pixel, row by row, that is not the quiet zone's colour.
 QRgb firstBar(const QImage &image)
 {
     const QRgb quietZone = image.pixel(0, 0);
-    for (int x = 0; x < image.width(); ++x) {
-        if (image.pixel(x, 0) != quietZone)
-            return image.pixel(x, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != quietZone)
+                return image.pixel(x, y);
+        }
     }
     return quietZone;
 }
@@ -71,6 +73,38 @@ void tst_GenerateCommand::generate_data()
     QTest::newRow("raw bytes from standard input")
         << Args{"generate", "--type", "code128", "--output", "FILE", "-"} << QByteArray("from stdin\n") << 0
         << QString() << code128 << "from stdin\n" << QSize() << black << white;
+    QTest::newRow("hexadecimal with white space")
+        << Args{"generate", "--type", "code128", "--hex", "--output", "FILE", "41 42\t43"} << QByteArray() << 0
+        << QString() << code128 << "ABC" << QSize() << black << white;
+    // Before, '-' read the hexadecimal text itself as the payload.
+    QTest::newRow("hexadecimal from standard input")
+        << Args{"generate", "--type", "code128", "--hex", "--output", "FILE", "-"}
+        << QByteArray("5a 45 42\n52 49 4b\r\n") << 0 << QString() << code128 << "ZEBRIK" << QSize() << black
+        << white;
+    QTest::newRow("hexadecimal from standard input, not a digit")
+        << Args{"generate", "--type", "code128", "--hex", "--output", "FILE", "-"} << QByteArray("41 4g") << 2
+        << "'g' at position 5 is not a hexadecimal digit" << 0 << QString() << QSize() << black << white;
+    QTest::newRow("hexadecimal from standard input, odd count")
+        << Args{"generate", "--type", "code128", "--hex", "--output", "FILE", "-"} << QByteArray("414\n") << 2
+        << "odd number of hexadecimal digits" << 0 << QString() << QSize() << black << white;
+    QTest::newRow("type spelt ean-13")
+        << Args{"generate", "--type", "ean-13", "--output", "FILE", "400638133393"} << QByteArray() << 0
+        << QString() << int(ZXing::BarcodeFormat::EAN13) << "4006381333931" << QSize() << black << white;
+    QTest::newRow("type spelt Code-128")
+        << Args{"generate", "--type", "Code-128", "--output", "FILE", "ABC"} << QByteArray() << 0 << QString()
+        << code128 << "ABC" << QSize() << black << white;
+    QTest::newRow("type spelt data-matrix")
+        << Args{"generate", "--type", "data-matrix", "--output", "FILE", "DM"} << QByteArray() << 0 << QString()
+        << int(ZXing::BarcodeFormat::DataMatrix) << "DM" << QSize() << black << white;
+    QTest::newRow("type spelt qr") << Args{"generate", "--type", "qr", "--output", "FILE", "QR"} << QByteArray()
+                                   << 0 << QString() << int(ZXing::BarcodeFormat::QRCode) << "QR" << QSize()
+                                   << black << white;
+    QTest::newRow("type spelt QR_CODE")
+        << Args{"generate", "--type", "QR_CODE", "--output", "FILE", "QR"} << QByteArray() << 0 << QString()
+        << int(ZXing::BarcodeFormat::QRCode) << "QR" << QSize() << black << white;
+    QTest::newRow("type spelt i25, as ZBar does")
+        << Args{"generate", "--type", "i25", "--output", "FILE", "12345678"} << QByteArray() << 0 << QString()
+        << int(ZXing::BarcodeFormat::ITF) << "12345678" << QSize() << black << white;
     QTest::newRow("colours by name and number")
         << Args{"generate", "--type", "code93", "--foreground", "#1a237e", "--background", "lightyellow",
                 "--output", "FILE", "COLOUR"}
@@ -84,7 +118,7 @@ void tst_GenerateCommand::generate_data()
         << "cannot be encoded" << 0 << QString() << QSize() << black << white;
     QTest::newRow("output that cannot be written")
         << Args{"generate", "--type", "code128", "--output", "/nonexistent/zebrik.png", "ABC"} << QByteArray() << 1
-        << "cannot write" << 0 << QString() << QSize() << black << white;
+        << "the directory '/nonexistent' does not exist" << 0 << QString() << QSize() << black << white;
     QTest::newRow("unknown type") << Args{"generate", "--type", "code11", "--output", "FILE", "ABC"} << QByteArray()
                                   << 2 << "unknown type 'code11'" << 0 << QString() << QSize() << black << white;
     QTest::newRow("size not WxH") << Args{"generate", "--type", "code39", "--size", "10by20", "-o", "FILE", "A"}
