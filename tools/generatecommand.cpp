@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "hexinput.h"
 #include "imageoutput.h"
+#include "logcapture.h"
 #include "readback.h"
 #include "symbologynames.h"
 
@@ -152,6 +153,9 @@ int runGenerate(const QStringList &arguments)
     if (imageFormat.isEmpty())
         return failure(outputError);
 
+    // The library logs its refusals on "ox.zebrik"; the tool says each once,
+    // in its own message.
+    std::optional<LogCapture> libraryLog(std::in_place, QStringList{QStringLiteral("ox.zebrik")});
     std::optional<Barcode> barcode = Barcode::create(*type);
     if (!barcode)
         return failure(QStringLiteral("%1 is not available in this build").arg(typeName));
@@ -188,7 +192,10 @@ int runGenerate(const QStringList &arguments)
     try {
         const QSizeF minimum = barcode->minimumSize();
         if (minimum.isEmpty())
-            return failure(QStringLiteral("the payload cannot be encoded as %1").arg(typeName));
+            return failure(QStringLiteral("the payload cannot be encoded as %1%2")
+                               .arg(typeName, libraryLog->messages().isEmpty()
+                                                  ? QString()
+                                                  : QStringLiteral(": ") + libraryLog->messages().constLast()));
         const QSizeF size = parser.isSet(sizeOption) ? requestedSize : barcode->preferredSize(1.0);
         if (size.width() < minimum.width() || size.height() < minimum.height())
             return failure(QStringLiteral("size %1 is too small; the minimum size is %2")
@@ -227,6 +234,7 @@ int runGenerate(const QStringList &arguments)
                             << " keeps no transparency; the translucent colours are drawn on white\n";
     }
 
+    libraryLog.reset();
     const QString writeError = ImageOutput::write(image, output, imageFormat);
     if (!writeError.isEmpty())
         return failure(writeError);

@@ -2,6 +2,7 @@
 // Copyright 2026 The Zebrik Authors
 
 #include "abstractbarcode_p.h"
+#include "quietzone_p.h"
 
 #include <cmath>
 #include <limits>
@@ -29,15 +30,23 @@ bool AbstractBarcodePrivate::isEmpty() const
 
 void AbstractBarcodePrivate::ensureImage()
 {
-    if (!cachedImage.isNull() || isEmpty())
-        return;
-    // A null result is stored too: an unencodable payload is tried again.
-    cachedImage = renderImage();
+    if (cachedImage.isNull()) {
+        framedImage = QImage();
+        if (isEmpty())
+            return;
+        imageQuietZone = QMargins();
+        // A null result is stored too: an unencodable payload is tried again.
+        cachedImage = renderImage();
+    }
+    if (framedImage.isNull() && !cachedImage.isNull()) {
+        const QMargins wanted = chosenQuietZone(type, dimensionality, quietZone, quietZoneModules, imageQuietZone);
+        framedImage = reframeSymbol(cachedImage, imageQuietZone, wanted, background);
+    }
 }
 
 bool AbstractBarcodePrivate::isSizeTooSmall(const QSizeF &size) const
 {
-    return size.width() < cachedImage.width() || size.height() < cachedImage.height();
+    return size.width() < framedImage.width() || size.height() < framedImage.height();
 }
 
 namespace {
@@ -56,8 +65,8 @@ qreal roundedDimension(qreal value)
 
 QSizeF AbstractBarcodePrivate::preferredSizeFor(qreal devicePixelRatio)
 {
-    const int w = cachedImage.width();
-    const int h = cachedImage.height();
+    const int w = framedImage.width();
+    const int h = framedImage.height();
     const bool lowDensity = devicePixelRatio < 2; // false for NaN
     if (dimensionality == Dimensionality::Matrix) {
         const qreal factor = lowDensity ? 4.0 : 2.0;

@@ -6,6 +6,7 @@
 #include <Zebrik/barcode.h>
 
 #include <QtCore/QList>
+#include <QtCore/QMargins>
 #include <QtCore/QVariant>
 
 namespace Zebrik {
@@ -28,19 +29,30 @@ public:
     /// image when the payload cannot be encoded. Never called with an empty
     /// payload.
     virtual QImage renderImage() = 0;
-    /// The preferred display size; ensureImage() has run before.
+    /// The preferred display size of framedImage; ensureImage() has run before.
     virtual QSizeF preferredSizeFor(qreal devicePixelRatio);
 
     /// True for no payload, an empty string or an empty byte array.
     bool isEmpty() const;
-    /// Builds cachedImage when it is null and the payload is not empty.
+    /// Builds cachedImage when it is null and the payload is not empty, and
+    /// framedImage from it when that is null.
     void ensureImage();
-    /// True when @p size is narrower or lower than the cached image. NaN
+    /// True when @p size is narrower or lower than framedImage. NaN
     /// components compare as not smaller.
     bool isSizeTooSmall(const QSizeF &size) const;
 
     QVariant payload;
+    /// The encoder's image, as renderImage() made it.
     QImage cachedImage;
+    /// The light margin renderImage() left around the symbol in cachedImage,
+    /// in pixels (one pixel per module) per side; set by renderImage().
+    QMargins imageQuietZone;
+    /// cachedImage with the chosen quiet zone: what the size queries and
+    /// the images start from. Null when cachedImage is, or when the quiet
+    /// zone choice changed since it was made.
+    QImage framedImage;
+    QuietZone quietZone = QuietZone::Symbology;
+    int quietZoneModules = 0;
     QColor foreground = Qt::black;
     QColor background = Qt::white;
     Dimensionality dimensionality;

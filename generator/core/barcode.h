@@ -6,6 +6,7 @@
 #include <Zebrik/zebrik_export.h>
 
 #include <QtCore/QByteArray>
+#include <QtCore/QMargins>
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtGui/QColor>
@@ -35,6 +36,33 @@ enum class BarcodeType : qint32 {
 enum class Dimensionality : quint8 {
     Linear = 1,
     Matrix = 2,
+};
+
+/**
+ * The light margin around a symbol in the images (and SVG documents) a
+ * Barcode makes. Matrix symbols get it on all four sides; linear symbols on
+ * the left and the right only, their height being the bar height.
+ */
+enum class QuietZone : quint8 {
+    /// The encoder's own margin, as in earlier releases (the default): QR
+    /// Code 4 modules, Data Matrix 2, Aztec none, PDF417 2, Code 39, 93 and
+    /// 128 10, EAN-13 4 left and 5 right, ITF and Codabar 5.
+    Symbology = 0,
+    /// The symbology standard's minimum, per side: see
+    /// Barcode::standardQuietZone().
+    Standard = 1,
+    /// The same number of modules on every side (Barcode::setQuietZone()).
+    Modules = 2,
+};
+
+/// Where toImage(const QSizeF &, ImagePlacement) puts the enlarged symbol.
+enum class ImagePlacement : quint8 {
+    /// As large as whole-number factors allow, at the top left, in an image
+    /// that may be smaller than requested (what toImage(const QSizeF &) does).
+    Fitted = 0,
+    /// Enlarged as for Fitted, centred in an image of exactly the requested
+    /// size (fractions dropped), the rest filled with the background colour.
+    Centred = 1,
 };
 
 class AbstractBarcodePrivate;
@@ -111,6 +139,71 @@ public:
      * does) or cannot be allocated. A NaN extent counts as the symbol's own.
      */
     QImage toImage(const QSizeF &size);
+
+    // Print-ready output: quiet zones, module scale.
+
+    /**
+     * Chooses the quiet zone of every image and SVG document made from now
+     * on, and of minimumSize() and preferredSize(). With QuietZone::Modules
+     * every side gets @p modules modules; with QuietZone::Standard a side
+     * whose standard minimum is smaller than @p modules is widened to it,
+     * which gives Aztec Code (no quiet zone by its standard) a margin. A
+     * negative @p modules counts as 0, one above 1000 as 1000. The payload
+     * and the symbol stay as they are.
+     */
+    void setQuietZone(QuietZone zone, int modules = 0);
+    /// The quiet zone choice; QuietZone::Symbology by default.
+    QuietZone quietZone() const;
+    /// The module count given to setQuietZone(), after clamping to 0–1000.
+    int quietZoneModules() const;
+    /// The quiet zone that the images have now, in modules per side: what
+    /// quietZone() gives for this symbology and payload. Null margins when
+    /// there is no symbol.
+    QMargins quietZoneMargins() const;
+    /**
+     * The minimum quiet zone of @p type in modules per side by its standard:
+     * QR Code 4 (ISO/IEC 18004), Data Matrix 1 (ISO/IEC 16022), Aztec 0
+     * (ISO/IEC 24778), PDF417 2 (ISO/IEC 15438), Code 39 10 (ISO/IEC 16388)
+     * and Code 93 10 (AIM USS Code 93) left and right, Code 128 10 (ISO/IEC
+     * 15417), EAN-13 11 left and 7 right (ISO/IEC 15420), ITF 10 (ISO/IEC
+     * 16390), Codabar 10 (ANSI/AIM BC3). Linear symbologies have 0 at the top
+     * and bottom; a value outside the enumeration gives null margins.
+     */
+    static QMargins standardQuietZone(BarcodeType type);
+
+    /**
+     * The symbol with its quiet zone at @p pixelsPerModule pixels per module
+     * (per narrow element for Code 39, ITF and Codabar). Linear symbols are
+     * @p barHeight pixels high; 0 or less means 50 modules. Matrix symbols
+     * ignore @p barHeight. Returns a null image when there is no symbol, when
+     * @p pixelsPerModule is below 1, or when the image would exceed 2^28
+     * pixels or cannot be allocated.
+     */
+    QImage toImage(int pixelsPerModule, int barHeight = 0);
+    /**
+     * As toImage(const QSizeF &), the symbol enlarged by whole-number factors
+     * to fit @p size, placed by @p placement. With ImagePlacement::Centred
+     * the image is exactly @p size with its fractions dropped (a NaN extent
+     * is the symbol's own), padded with the background colour, and the
+     * symbol is centred with any odd pixel on the right and at the bottom.
+     * The null results are those of toImage(const QSizeF &).
+     */
+    QImage toImage(const QSizeF &size, ImagePlacement placement);
+
+    /**
+     * The symbol with its quiet zone as a standalone SVG 1.1 document
+     * (UTF-8): a viewBox in modules, a physical width and height of
+     * @p moduleWidth millimetres per module (0.33 mm, the nominal EAN-13
+     * module, unless given), the background as a rectangle unless it is fully
+     * transparent, and the dark modules as one path of rectangles with
+     * shape-rendering="crispEdges" (runs of dark modules merged). Colours
+     * with alpha are written as fill-opacity. Linear symbols are
+     * @p barHeight modules high (0 or less means 50). Every module of the
+     * viewBox is the pixel of toImage(1, barHeight). Returns an empty byte
+     * array when there is no symbol or @p moduleWidth is not a positive
+     * finite number.
+     */
+    QByteArray toSvg(qreal moduleWidth = 0.33, int barHeight = 0);
 
 private:
     std::unique_ptr<AbstractBarcodePrivate> d;

@@ -55,35 +55,18 @@ int scaleFactor(qreal requested, int symbolExtent)
     return int(factor); // truncation toward zero
 }
 
-QImage replicatePixels(const QImage &image, int fx, int fy)
+namespace {
+
+// Writes @p image enlarged by (fx, fy) into @p output with its top left
+// corner at (left, top); the caller has checked that it fits.
+void replicateInto(const QImage &image, int fx, int fy, QImage &output, int left, int top)
 {
-    if (image.isNull() || fx < 1 || fy < 1)
-        return QImage();
-    const qint64 outWidth = qint64(image.width()) * fx;
-    const qint64 outHeight = qint64(image.height()) * fy;
-    if (outWidth > std::numeric_limits<int>::max() || outHeight > std::numeric_limits<int>::max()
-        || outWidth * outHeight > MaxOutputPixels)
-        return QImage();
-
-    const int depth = image.depth();
-    if (depth % 8 != 0) {
-        // Sub-byte formats are never produced by the encoders; keep them exact
-        // through a 32-bit detour.
-        return replicatePixels(image.convertToFormat(QImage::Format_ARGB32), fx, fy)
-            .convertToFormat(image.format(), image.colorTable());
-    }
-
-    QImage output(int(outWidth), int(outHeight), image.format());
-    if (output.isNull())
-        return QImage();
-    if (image.format() == QImage::Format_Indexed8)
-        output.setColorTable(image.colorTable());
-
-    const int bytesPerPixel = depth / 8;
-    const size_t rowBytes = size_t(outWidth) * bytesPerPixel;
+    const int bytesPerPixel = image.depth() / 8;
+    const size_t rowBytes = size_t(image.width()) * fx * bytesPerPixel;
+    const size_t leftBytes = size_t(left) * bytesPerPixel;
     for (int y = 0; y < image.height(); ++y) {
         const uchar *source = image.constScanLine(y);
-        uchar *first = output.scanLine(y * fy);
+        uchar *first = output.scanLine(top + y * fy) + leftBytes;
         switch (bytesPerPixel) {
         case 4:
             replicateRow<quint32>(source, first, image.width(), fx);
@@ -102,8 +85,107 @@ QImage replicatePixels(const QImage &image, int fx, int fy)
             break;
         }
         for (int k = 1; k < fy; ++k)
-            std::memcpy(output.scanLine(y * fy + k), first, rowBytes);
+            std::memcpy(output.scanLine(top + y * fy + k) + leftBytes, first, rowBytes);
     }
+}
+
+template<typename Pixel>
+void fillSpan(uchar *row, int from, int count, uint value)
+{
+    std::fill_n(reinterpret_cast<Pixel *>(row) + from, count, Pixel(value));
+}
+
+// Sets the pixels of @p output outside @p inner to @p value: the padding
+// only, so that centring costs no second pass over the symbol's pixels.
+void fillOutside(QImage &output, const QRect &inner, uint value)
+{
+    const int bytesPerPixel = output.depth() / 8;
+    auto fill = [&](int y, int from, int count) {
+        if (count <= 0)
+            return;
+        uchar *row = output.scanLine(y);
+        switch (bytesPerPixel) {
+        case 4:
+            fillSpan<quint32>(row, from, count, value);
+            break;
+        case 2:
+            fillSpan<quint16>(row, from, count, value);
+            break;
+        case 1:
+            fillSpan<quint8>(row, from, count, value);
+            break;
+        default: // formats of 3, 6 or 8 bytes: the value's low bytes, repeated
+            for (int x = from; x < from + count; ++x)
+                std::memcpy(row + size_t(x) * bytesPerPixel, &value, size_t(qMin(bytesPerPixel, 4)));
+            break;
+        }
+    };
+    for (int y = 0; y < output.height(); ++y) {
+        if (y < inner.top() || y > inner.bottom()) {
+            fill(y, 0, output.width());
+        } else {
+            fill(y, 0, inner.left());
+            fill(y, inner.right() + 1, output.width() - inner.right() - 1);
+        }
+    }
+}
+
+bool exceedsLimits(qint64 width, qint64 height)
+{
+    return width > std::numeric_limits<int>::max() || height > std::numeric_limits<int>::max()
+        || width * height > MaxOutputPixels;
+}
+
+} // namespace
+
+QImage replicatePixels(const QImage &image, int fx, int fy)
+{
+    if (image.isNull() || fx < 1 || fy < 1)
+        return QImage();
+    const qint64 outWidth = qint64(image.width()) * fx;
+    const qint64 outHeight = qint64(image.height()) * fy;
+    if (exceedsLimits(outWidth, outHeight))
+        return QImage();
+
+    const int depth = image.depth();
+    if (depth % 8 != 0) {
+        // Sub-byte formats are never produced by the encoders; keep them exact
+        // through a 32-bit detour.
+        return replicatePixels(image.convertToFormat(QImage::Format_ARGB32), fx, fy)
+            .convertToFormat(image.format(), image.colorTable());
+    }
+
+    QImage output(int(outWidth), int(outHeight), image.format());
+    if (output.isNull())
+        return QImage();
+    if (image.format() == QImage::Format_Indexed8)
+        output.setColorTable(image.colorTable());
+    replicateInto(image, fx, fy, output, 0, 0);
+    return output;
+}
+
+QImage replicatePixelsCentred(const QImage &image, int fx, int fy, const QSize &size, uint padding)
+{
+    if (image.isNull() || fx < 1 || fy < 1 || size.width() < 0 || size.height() < 0)
+        return QImage();
+    const qint64 innerWidth = qint64(image.width()) * fx;
+    const qint64 innerHeight = qint64(image.height()) * fy;
+    if (innerWidth > size.width() || innerHeight > size.height() || exceedsLimits(size.width(), size.height()))
+        return QImage();
+    if (image.depth() % 8 != 0) {
+        return replicatePixelsCentred(image.convertToFormat(QImage::Format_ARGB32), fx, fy, size, padding)
+            .convertToFormat(image.format(), image.colorTable());
+    }
+
+    QImage output(size, image.format());
+    if (output.isNull())
+        return QImage();
+    if (image.format() == QImage::Format_Indexed8)
+        output.setColorTable(image.colorTable());
+    const QRect inner(int((size.width() - innerWidth) / 2), int((size.height() - innerHeight) / 2), int(innerWidth),
+                      int(innerHeight));
+    fillOutside(output, inner, padding);
+    replicateInto(image, fx, fy, output, inner.left(), inner.top());
     return output;
 }
 

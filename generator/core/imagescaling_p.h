@@ -21,4 +21,15 @@ ZEBRIK_EXPORT_TEST_ONLY int scaleFactor(qreal requested, int symbolExtent);
  */
 ZEBRIK_EXPORT_TEST_ONLY QImage replicatePixels(const QImage &image, int fx, int fy);
 
+/**
+ * @p image enlarged by pixel replication as replicatePixels() does, centred
+ * in an image of @p size (any odd pixel of slack goes right and down) whose
+ * other pixels are @p padding, a pixel value of the image's format. The
+ * enlarged image must fit @p size. Returns a null image when it does not,
+ * when the factors are not positive, when @p size exceeds 2^28 pixels, or
+ * when the output cannot be allocated.
+ */
+ZEBRIK_EXPORT_TEST_ONLY QImage replicatePixelsCentred(const QImage &image, int fx, int fy, const QSize &size,
+                                                      uint padding);
+
 } // namespace Zebrik

@@ -93,6 +93,7 @@ QImage DataMatrixBarcode::renderImage()
         return QImage();
 
     const DmtxImage &image = *encoder->image;
+    imageQuietZone = QMargins(MarginPixels, MarginPixels, MarginPixels, MarginPixels);
     if (foreground == QColor(Qt::black) && background == QColor(Qt::white))
         return copyLibraryImage(image);
     return recolourLibraryImage(image, foreground.rgba(), background.rgba());

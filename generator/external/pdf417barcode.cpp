@@ -54,13 +54,13 @@ QImage Pdf417Barcode::renderImage()
     writer.setMargin(QuietZoneModules);
     if (payload.metaType().id() == QMetaType::QByteArray)
         writer.setEncoding(ZXingCompat::BinaryCharacterSet);
-    return renderWithWriter(writer, payload, MinimumWidth, MinimumHeight, foreground, background);
+    return renderWithWriter(writer, payload, MinimumWidth, MinimumHeight, foreground, background, &imageQuietZone);
 }
 
 QSizeF Pdf417Barcode::preferredSizeFor(qreal devicePixelRatio)
 {
     const int factor = devicePixelRatio < 2 ? 2 : 1; // NaN compares false
-    return QSizeF(scaled(cachedImage.width(), factor), scaled(cachedImage.height(), factor));
+    return QSizeF(scaled(framedImage.width(), factor), scaled(framedImage.height(), factor));
 }
 
 } // namespace Zebrik

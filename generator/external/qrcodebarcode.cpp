@@ -24,7 +24,7 @@ using QRcodePointer = std::unique_ptr<QRcode, QRcodeDeleter>;
 using QRinputPointer = std::unique_ptr<QRinput, QRinputDeleter>;
 
 // ISO/IEC 18004 7.4.1: the quiet zone is four modules wide on every side.
-constexpr int QuietZone = 4;
+constexpr int QuietZoneModules = 4;
 
 // ISO/IEC 18004 table 7: version 40 at level L, the largest symbol, holds
 // 7089 characters in numeric mode, the densest, and 2953 in 8-bit mode.
@@ -86,14 +86,14 @@ QRcodePointer encodePayload(const QVariant &payload)
 QImage paintModules(const QRcode &code, QRgb foreground, QRgb background)
 {
     const int modules = code.width;
-    const int side = modules + 2 * QuietZone;
+    const int side = modules + 2 * QuietZoneModules;
     QImage image(side, side, QImage::Format_ARGB32);
     if (image.isNull())
         return QImage();
     image.fill(background);
     for (int y = 0; y < modules; ++y) {
         const unsigned char *moduleRow = code.data + qsizetype(y) * modules;
-        QRgb *pixel = reinterpret_cast<QRgb *>(image.scanLine(y + QuietZone)) + QuietZone;
+        QRgb *pixel = reinterpret_cast<QRgb *>(image.scanLine(y + QuietZoneModules)) + QuietZoneModules;
         for (int x = 0; x < modules; ++x)
             pixel[x] = (moduleRow[x] & 1) ? foreground : background;
     }
@@ -124,6 +124,7 @@ QImage QRCodeBarcode::renderImage()
     const QRcodePointer code = encodePayload(payload);
     if (!code)
         return QImage();
+    imageQuietZone = QMargins(QuietZoneModules, QuietZoneModules, QuietZoneModules, QuietZoneModules);
     return paintModules(*code, foreground.rgba(), background.rgba());
 }
 

@@ -31,7 +31,7 @@ QImage ZXingOneDBarcode<Format>::renderImage()
     // Width and height 1: the narrowest symbol the writer makes, one pixel
     // per module; Barcode::toImage() stretches it.
     const ZXing::MultiFormatWriter writer(Format);
-    return renderWithWriter(writer, payload, 1, 1, foreground, background);
+    return renderWithWriter(writer, payload, 1, 1, foreground, background, &imageQuietZone);
 }
 
 template class ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>;

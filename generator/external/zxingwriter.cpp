@@ -73,10 +73,18 @@ QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, c
 }
 
 QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width,
-                        int height, const QColor &foreground, const QColor &background)
+                        int height, const QColor &foreground, const QColor &background, QMargins *quietZone)
 {
     try {
-        return matrixToImage(writer.encode(toWideString(payload), width, height), foreground, background);
+        const ZXing::BitMatrix matrix = writer.encode(toWideString(payload), width, height);
+        if (quietZone) {
+            int left = 0, top = 0, setWidth = 0, setHeight = 0;
+            if (matrix.findBoundingBox(left, top, setWidth, setHeight))
+                *quietZone = QMargins(left, top, matrix.width() - left - setWidth, matrix.height() - top - setHeight);
+            else
+                *quietZone = QMargins();
+        }
+        return matrixToImage(matrix, foreground, background);
     } catch (const std::invalid_argument &) {
         return QImage(); // the writer's word for content it cannot encode
     }

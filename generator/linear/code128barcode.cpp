@@ -238,6 +238,7 @@ QImage Code128Barcode::renderImage()
     const qsizetype moduleCount = values.isEmpty() ? 0 : SymbolModules * values.size() + StopModules;
     const QRgb bar = foreground.rgb(); // bars are always opaque
     QImage image = blankLinearSymbol(moduleCount, background.rgba());
+    imageQuietZone = LinearImageQuietZone;
     if (image.isNull() || values.isEmpty())
         return image;
     QRgb *pixel = firstModule(image);

@@ -128,6 +128,7 @@ QImage Code39Barcode::renderImage()
     const QRgb bar = foreground.rgba();
     const QRgb space = background.rgba();
     QImage image = blankLinearSymbol(width, space);
+    imageQuietZone = LinearImageQuietZone;
     if (image.isNull())
         return image;
     QRgb *pixel = firstModule(image);

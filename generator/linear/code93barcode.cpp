@@ -190,6 +190,7 @@ QImage Code93Barcode::renderImage()
     const qsizetype moduleCount = 9 * (ids.size() + 2) + 1;
     const QRgb bar = foreground.rgba();
     QImage image = blankLinearSymbol(moduleCount, background.rgba());
+    imageQuietZone = LinearImageQuietZone;
     if (image.isNull())
         return image;
     QRgb *pixel = firstModule(image);

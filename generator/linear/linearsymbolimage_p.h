@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QtCore/QMargins>
 #include <QtGui/QImage>
 
 namespace Zebrik {
@@ -19,6 +20,9 @@ constexpr int LinearQuietZone = 10;
  * for a module count past what a QImage row can hold.
  */
 QImage blankLinearSymbol(qsizetype moduleCount, QRgb light);
+
+/// The quiet zone of an image made by blankLinearSymbol(), per side.
+constexpr QMargins LinearImageQuietZone(LinearQuietZone, 0, LinearQuietZone, 0);
 
 /// The pixel of module 0 in an image made by blankLinearSymbol().
 inline QRgb *firstModule(QImage &image)

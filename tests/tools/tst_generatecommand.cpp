@@ -116,6 +116,10 @@ void tst_GenerateCommand::generate_data()
     QTest::newRow("payload the encoder refuses")
         << Args{"generate", "--type", "ean13", "--output", "FILE", "letters"} << QByteArray() << 1
         << "cannot be encoded" << 0 << QString() << QSize() << black << white;
+    // The library's log line is not printed beside the tool's message.
+    QTest::newRow("payload too long")
+        << Args{"generate", "--type", "aztec", "--output", "FILE", QString(5000, QLatin1Char('A'))} << QByteArray()
+        << 1 << "cannot be encoded as aztec" << 0 << QString() << QSize() << black << white;
     QTest::newRow("output that cannot be written")
         << Args{"generate", "--type", "code128", "--output", "/nonexistent/zebrik.png", "ABC"} << QByteArray() << 1
         << "the directory '/nonexistent' does not exist" << 0 << QString() << QSize() << black << white;
@@ -164,6 +168,7 @@ void tst_GenerateCommand::generate()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.standardOutput.contains(message) || run.standardError.contains(message),
              qPrintable(run.standardError));
+    QVERIFY2(!run.standardError.contains(QLatin1String("ox.zebrik")), qPrintable(run.standardError));
     if (!format) {
         QVERIFY(!QFile::exists(output));
         return;
