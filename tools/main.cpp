@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
         printUsage(stderr);
         return ExitUsage;
     }
-    const QString name = arguments.at(1);
+    const QString &name = arguments.at(1);
     if (name == QLatin1String("--version") || name == QLatin1String("-v")) {
         QTextStream(stdout) << "zebrik " << ZEBRIK_VERSION_STRING << '\n';
         return ExitSuccess;
