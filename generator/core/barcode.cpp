@@ -2,6 +2,7 @@
 // Copyright 2026 The Zebrik Authors
 
 #include "abstractbarcode_p.h"
+#include "humanreadable_p.h"
 #include "imagescaling_p.h"
 #include "quietzone_p.h"
 #include "svgwriter_p.h"
@@ -99,16 +100,34 @@ Dimensionality Barcode::dimensions() const
     return d->dimensionality;
 }
 
+namespace {
+
+// The human-readable text of a symbol with text shown, or an empty layout.
+TextLayout textLayoutOf(const AbstractBarcodePrivate &d)
+{
+    if (!d.humanReadableText || d.dimensionality != Dimensionality::Linear || d.framedImage.isNull())
+        return TextLayout();
+    return layoutText(d.type, d.payload, d.wantedQuietZone(), d.framedImage.width());
+}
+
+} // namespace
+
 QSizeF Barcode::minimumSize() const
 {
     d->ensureImage();
-    return QSizeF(d->framedImage.size());
+    const QSizeF symbol(d->framedImage.size());
+    return symbol + QSizeF(0, textBandPixels(textLayoutOf(*d), 1));
 }
 
 QSizeF Barcode::preferredSize(qreal devicePixelRatio) const
 {
     d->ensureImage();
-    return d->preferredSizeFor(devicePixelRatio);
+    const QSizeF preferred = d->preferredSizeFor(devicePixelRatio);
+    const TextLayout layout = textLayoutOf(*d);
+    if (layout.isEmpty())
+        return preferred;
+    const int fx = scaleFactor(preferred.width(), d->framedImage.width());
+    return preferred + QSizeF(0, textBandPixels(layout, fx));
 }
 
 namespace {
@@ -177,6 +196,32 @@ QImage Barcode::toImage(const QSizeF &size, ImagePlacement placement)
                                   .arg(sizeText(size.width(), size.height()),
                                        sizeText(symbol.width(), symbol.height())));
     }
+    const TextLayout layout = textLayoutOf(*d);
+    if (!layout.isEmpty()) {
+        // The width sets the module width and so the text band; the bars
+        // take the rest of the height.
+        const int fx = scaleFactor(size.width(), symbol.width());
+        const int band = textBandPixels(layout, fx);
+        const qreal barHeight = std::isnan(size.height()) ? symbol.height() : size.height() - band;
+        if (barHeight < symbol.height()) {
+            return refuseSize(*d, QStringLiteral("the size %1 is smaller than the symbol's minimum size with its "
+                                                 "text at that width, %2 pixels")
+                                      .arg(sizeText(size.width(), size.height()),
+                                           sizeText(symbol.width(), symbol.height() + band)));
+        }
+        const int fy = scaleFactor(barHeight, symbol.height());
+        const uint light = lightPixel(symbol, quietZoneMargins(), d->background);
+        QImage image = addTextBand(replicatePixels(symbol, fx, fy), layout, fx, d->foreground, light);
+        if (image.isNull())
+            return refuseImage(*d, qint64(symbol.width()) * fx, qint64(symbol.height()) * fy + band);
+        if (placement != ImagePlacement::Centred)
+            return image;
+        const QSize exact(requestedPixels(size.width(), image.width()), requestedPixels(size.height(), image.height()));
+        image = replicatePixelsCentred(image, 1, 1, exact, light);
+        if (image.isNull())
+            return refuseImage(*d, exact.width(), exact.height());
+        return image;
+    }
 
     int fx = scaleFactor(size.width(), symbol.width());
     int fy = scaleFactor(size.height(), symbol.height());
@@ -215,6 +260,11 @@ QImage Barcode::toImage(int pixelsPerModule, int barHeight)
         fy = int(qMin<qint64>(std::numeric_limits<int>::max(), qMax<qint64>(1, height / symbol.height())));
     }
     QImage image = replicatePixels(symbol, pixelsPerModule, fy);
+    const TextLayout layout = d->dimensionality == Dimensionality::Linear ? textLayoutOf(*d) : TextLayout();
+    if (!layout.isEmpty() && !image.isNull()) {
+        image = addTextBand(image, layout, pixelsPerModule, d->foreground,
+                            lightPixel(symbol, quietZoneMargins(), d->background));
+    }
     if (image.isNull())
         return refuseImage(*d, qint64(symbol.width()) * pixelsPerModule, qint64(symbol.height()) * fy);
     return image;
@@ -237,7 +287,36 @@ QByteArray Barcode::toSvg(qreal moduleWidth, int barHeight)
     symbol.lightPixel = lightPixel(d->framedImage, quietZoneMargins(), d->background);
     if (d->dimensionality == Dimensionality::Linear)
         symbol.rowModules = qMax(1, (barHeight > 0 ? barHeight : DefaultBarModules) / d->framedImage.height());
+    const TextLayout layout = textLayoutOf(*d);
+    if (!layout.isEmpty()) {
+        const qreal bars = qreal(symbol.rowModules) * d->framedImage.height();
+        symbol.textHeight = layout.band;
+        for (const QRectF &guard : layout.guardBars)
+            symbol.extraBars.append(guard.translated(0, bars));
+        for (const TextLayout::Item &item : layout.items) {
+            // DejaVu Sans averages about 0.65 em per character; a long
+            // payload is made smaller to stay within the bars.
+            const qreal estimated = 0.65 * layout.fontSize * item.text.size();
+            const qreal size = estimated > layout.maxWidth && layout.maxWidth > 0
+                                   ? layout.fontSize * layout.maxWidth / estimated
+                                   : layout.fontSize;
+            symbol.texts.append({item.text, item.centre, bars + layout.baseline, size});
+        }
+    }
     return symbolToSvg(symbol, moduleWidth, d->foreground, d->background);
+}
+
+void Barcode::setHumanReadableTextVisible(bool visible)
+{
+    if (!d || d->humanReadableText == visible)
+        return;
+    d->humanReadableText = visible;
+    d->framedImage = QImage(); // EAN-13's quiet zone may change
+}
+
+bool Barcode::isHumanReadableTextVisible() const
+{
+    return d->humanReadableText;
 }
 
 void Barcode::setQuietZone(QuietZone zone, int modules)
@@ -268,7 +347,7 @@ QMargins Barcode::quietZoneMargins() const
     d->ensureImage();
     if (d->cachedImage.isNull())
         return QMargins();
-    return chosenQuietZone(d->type, d->dimensionality, d->quietZone, d->quietZoneModules, d->imageQuietZone);
+    return d->wantedQuietZone();
 }
 
 QMargins Barcode::standardQuietZone(BarcodeType type)

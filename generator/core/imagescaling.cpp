@@ -30,7 +30,7 @@ void replicateBytesRow(const uchar *source, uchar *target, int width, int fx, in
 {
     for (int x = 0; x < width; ++x) {
         for (int k = 0; k < fx; ++k) {
-            std::memcpy(target, source + x * bytesPerPixel, size_t(bytesPerPixel));
+            std::memcpy(target, source + qsizetype(x) * bytesPerPixel, size_t(bytesPerPixel));
             target += bytesPerPixel;
         }
     }

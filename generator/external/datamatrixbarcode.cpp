@@ -53,7 +53,7 @@ QImage recolourLibraryImage(const DmtxImage &source, QRgb foreground, QRgb backg
         const unsigned char *in = source.pxl + qsizetype(y) * source.rowSizeBytes + GreenByte;
         QRgb *out = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < source.width; ++x)
-            out[x] = in[x * BytesPerPixel] == 0 ? foreground : background;
+            out[x] = in[qsizetype(x) * BytesPerPixel] == 0 ? foreground : background;
     }
     return image;
 }

@@ -93,7 +93,7 @@ std::vector<uint8_t> eightBitLuminance(const uchar *bits, int rowStride, int wid
     for (int y = 0; y < height; ++y) {
         const uchar *row = bits + qsizetype(y) * rowStride;
         for (int x = 0; x < width; ++x)
-            *out++ = uint8_t(std::min(qFromLittleEndian<quint16>(row + 2 * x) >> 2, 255));
+            *out++ = uint8_t(std::min(qFromLittleEndian<quint16>(row + 2 * qsizetype(x)) >> 2, 255));
     }
     return luminance;
 }
