@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 
 using namespace Zebrik;
@@ -90,6 +91,8 @@ void svg(benchmark::State &state, bool toFile)
         benchmark::DoNotOptimize(document.constData());
     }
     state.counters["bytes"] = double(bytes);
+    if (toFile)
+        std::remove(SvgFile);
 }
 
 void png(benchmark::State &state)
@@ -129,6 +132,7 @@ void zintSvg(benchmark::State &state)
         }
     }
     ZBarcode_Delete(symbol);
+    std::remove(SvgFile);
 }
 #endif
 
