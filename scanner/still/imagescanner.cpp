@@ -89,7 +89,7 @@ ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
 
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats)
 {
-    return ScanResultPrivate::fromZXingResult(readBarcode(image, formats), QTransform());
+    return ScanResultPrivate::fromZXingResult(readBarcode(image, formats), QTransform(), image.size());
 }
 
 } // namespace Zebrik
