@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Zebrik {
 
@@ -117,7 +118,10 @@ TextLayout layoutText(BarcodeType type, const QVariant &payload, const QMargins 
 
 int textBandPixels(const TextLayout &layout, int moduleWidth)
 {
-    return layout.isEmpty() ? 0 : int(std::ceil(layout.band * moduleWidth));
+    if (layout.isEmpty())
+        return 0;
+    // Huge module widths give no image anyway; the band must not overflow.
+    return int(qMin<qreal>(std::ceil(layout.band * moduleWidth), std::numeric_limits<int>::max()));
 }
 
 QImage addTextBand(const QImage &bars, const TextLayout &layout, int moduleWidth, const QColor &foreground,

@@ -287,6 +287,12 @@ void tst_HumanReadable::sizesIncludeTheBand()
     QCOMPARE(centred.size(), box.toSize());
     QCOMPARE(zxingText(centred, ZXing::BarcodeFormat::Code128), QStringLiteral("Print-128"));
     QVERIFY(barcode.toImage(QSizeF(bare.width() * 3, 30)).isNull()); // 30 pixels of band leave no bars
+
+    // Sizes past any image give null images, not an overflowing band.
+    QVERIFY(barcode.toImage(QSizeF(qInf(), 200)).isNull());
+    QVERIFY(barcode.toImage(QSizeF(1e12, 1e12), ImagePlacement::Centred).isNull());
+    QVERIFY(barcode.toImage(std::numeric_limits<int>::max(), 10).isNull());
+    QVERIFY(barcode.toImage(2, std::numeric_limits<int>::max()).isNull());
 }
 
 void tst_HumanReadable::matrixSymbolsShowNoText()
