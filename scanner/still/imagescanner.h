@@ -10,6 +10,8 @@
 #include <Zebrik/scanresult.h>
 #include <Zebrik/zebrikscanner_export.h>
 
+#include <QtCore/QList>
+
 QT_BEGIN_NAMESPACE
 class QImage;
 QT_END_NAMESPACE
@@ -28,6 +30,12 @@ namespace Zebrik::ImageScanner {
 /// grey copy. Premultiplied formats are read as they show over black, alpha
 /// ignored, even where a colour channel exceeds its alpha.
 ///
+/// Pictures with translucent pixels are read as they show over white, so a
+/// symbol on a transparent background reads. When nothing is found, the
+/// picture is read once more with its luminance inverted, for light-on-dark
+/// symbols (dark-mode screens, laser-etched metal); that second read costs
+/// about as much as the first on a picture without a symbol.
+///
 /// Returns the first symbol found, with its bounding rectangle in the
 /// image's pixel coordinates, or the empty ScanResult when nothing is found,
 /// the image is null, it is Format_Alpha8 (no colour to read), or it has
@@ -35,6 +43,17 @@ namespace Zebrik::ImageScanner {
 /// take the reader tens of seconds and gigabytes: scale them down). Keeps no
 /// state: safe to call from any thread, concurrently on different images.
 ZEBRIKSCANNER_EXPORT ScanResult scan(const QImage &image, Format::BarcodeFormats formats = {});
+
+/// Finds and decodes every barcode in @p image, synchronously.
+///
+/// Reads @p image as scan() does and returns each symbol found once, in
+/// reading order: top to bottom, and left to right among symbols whose tops
+/// lie above the middle of the first symbol of their line. With zxing-cpp
+/// 1.4, at most one GS1 DataBar symbol is reported (its scan for several
+/// aborts the process), and a Micro QR Code only when the image shows it
+/// alone. Returns the empty list when nothing is found or the image cannot
+/// be read (see scan()). Safe to call from any thread.
+ZEBRIKSCANNER_EXPORT QList<ScanResult> scanAll(const QImage &image, Format::BarcodeFormats formats = {});
 
 } // namespace Zebrik::ImageScanner
 
