@@ -7,6 +7,8 @@
 #include "videoscannerthread_p.h"
 #include "videoscannerworker_p.h"
 
+#include <QtCore/QPointer>
+
 namespace Zebrik {
 
 class VideoScannerPrivate
@@ -47,8 +49,10 @@ void VideoScannerPrivate::newResult(const ScanResult &scanResult)
     if (scanResult == result)
         return;
     result = scanResult;
+    // A slot may delete the scanner (or its parent): touch nothing of it then.
+    const QPointer<VideoScanner> alive(q);
     Q_EMIT q->resultChanged(result);
-    if (result.content() == previousContent)
+    if (!alive || result.content() == previousContent)
         return;
     previousContent = result.content();
     Q_EMIT q->resultContentChanged(result);
