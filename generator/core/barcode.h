@@ -141,8 +141,8 @@ public:
      * - Code 39: the 43 data characters; lower-case letters are upper-cased,
      *   any other character is refused (BarcodeError::InvalidCharacter).
      * - Code 93: ASCII 0-127 (full ASCII); other characters are refused.
-     * - Code 128: Latin-1; characters outside it are refused, and characters
-     *   from U+0080 to U+00FF are still left out (no FNC4 yet).
+     * - Code 128: Latin-1; characters outside it are refused. Characters
+     *   from U+0080 to U+00FF are written with FNC4 (ISO/IEC 15417).
      * - PDF417: up to 2710 characters; ISO 8859-1 through the ZXing writer.
      * - EAN-13: 12 digits, or 13 with the right check digit (the check digit
      *   is added to 12); ITF: an even number of digits, at most 80;
@@ -153,7 +153,7 @@ public:
     /**
      * Sets a byte payload, encoded as it is: no trimming, no character set
      * conversion (Data Matrix included). Code 39 and Code 93 refuse bytes
-     * they have no pattern for; Code 128 still leaves out bytes 0x80-0xFF.
+     * they have no pattern for; Code 128 writes bytes 0x80-0xFF with FNC4.
      * Always drops the cached symbol; does nothing on a moved-from Barcode.
      */
     void setData(const QByteArray &data);

@@ -130,39 +130,134 @@ void appendSymbol(SymbolValues &values, int value, qint64 &checkSum, qint64 &wei
     qCDebug(ZEBRIK_LOG) << kind << value << Code128Barcode::patternFor(value);
 }
 
-// ISO/IEC 15417: the symbol values of the data in the code sets that
-// selectCodeSet() chooses, with the start and the check symbol.
-SymbolValues symbolValues(const QByteArray &data)
+// ISO/IEC 15417: a byte from 0x80 to 0xFF is written as FNC4 and the
+// character of value byte - 128.
+bool isExtended(char c)
 {
-    SymbolValues values;
-    if (data.isEmpty())
-        return values;
-    const CodeSetChoice start = Code128Barcode::selectCodeSet(data, 0, CodeSet::None);
-    CodeSet current = start.codeSet;
-    values.append(start.symbol);
-    qCDebug(ZEBRIK_LOG) << "start symbol:" << int(start.symbol) << Code128Barcode::patternFor(start.symbol);
-    qint64 checkSum = start.symbol;
-    qint64 weight = 1;
+    return qint8(c) < 0;
+}
 
-    for (int position = 0; position < data.size();) {
-        if (qint8(data[position]) < 0) { // 0x80 to 0xFF: no FNC4, left out
-            ++position;
-            continue;
-        }
-        const CodeSetChoice choice = Code128Barcode::selectCodeSet(data, position, current);
-        if (choice.symbol != Code128Barcode::NoSymbol)
-            appendSymbol(values, choice.symbol, checkSum, weight, "op symbol:");
-        appendSymbol(values, characterValue(data, position, choice.codeSet), checkSum, weight,
-                     "data symbol:");
-        if (choice.symbol != Code128Barcode::Shift) // a shift covers exactly one character
-            current = choice.codeSet;
-        position += current == CodeSet::C ? 2 : 1;
+// The code set for the character of value @p c - 128: A for control
+// characters, B for lower case, otherwise @p current if it is A or B.
+CodeSet extendedCodeSet(char c, CodeSet current)
+{
+    const int low = uchar(c) & 0x7f;
+    if (low < 32)
+        return CodeSet::A;
+    if (low >= 96)
+        return CodeSet::B;
+    return current == CodeSet::A ? CodeSet::A : CodeSet::B;
+}
+
+// ISO/IEC 15417: FNC4 is symbol value 101 in code set A and 100 in B.
+int fnc4(CodeSet codeSet)
+{
+    return codeSet == CodeSet::A ? Code128Barcode::Fnc4A : Code128Barcode::Fnc4B;
+}
+
+// A single FNC4 costs one symbol per extended byte; two FNC4 in a row latch
+// extended mode for a run and two more end it, unless the run ends the data.
+bool latchesRun(int run, bool reachesEnd)
+{
+    return run + 2 + (reachesEnd ? 0 : 2) < 2 * run;
+}
+
+// The symbol values of the data, the start symbol first, with the weighted
+// check sum.
+class SymbolWriter
+{
+public:
+    SymbolValues values;
+    CodeSet current = CodeSet::None;
+
+    void start(CodeSetChoice choice)
+    {
+        values.append(choice.symbol);
+        qCDebug(ZEBRIK_LOG) << "start symbol:" << int(choice.symbol) << Code128Barcode::patternFor(choice.symbol);
+        checkSum = choice.symbol;
+        current = choice.codeSet;
     }
 
-    const int check = int(checkSum % CheckModulus);
-    qCDebug(ZEBRIK_LOG) << "checksum:" << checkSum << Code128Barcode::patternFor(check);
-    values.append(quint8(check));
-    return values;
+    void append(int value, const char *kind) { appendSymbol(values, value, checkSum, weight, kind); }
+
+    // Switches to @p target by a start or a code set symbol where needed.
+    void enterCodeSet(CodeSet target)
+    {
+        if (current == target)
+            return;
+        if (current == CodeSet::None) {
+            start(enter(target, current));
+            return;
+        }
+        append(enter(target, current).symbol, "op symbol:");
+        current = target;
+    }
+
+    // The run of bytes from 0x80 to 0xFF at @p position; returns its end.
+    // Code sets A and B only, latched rather than shifted, so that every
+    // FNC4 stands in the code set of its character.
+    int appendExtendedRun(const QByteArray &data, int position)
+    {
+        const int run = runFrom(data, position, isExtended);
+        const int end = position + run;
+        const bool latch = latchesRun(run, end == data.size());
+        for (int i = position; i < end; ++i) {
+            enterCodeSet(extendedCodeSet(data[i], current));
+            if (!latch)
+                append(fnc4(current), "op symbol:");
+            else if (i == position) {
+                append(fnc4(current), "op symbol:");
+                append(fnc4(current), "op symbol:");
+            }
+            const int low = uchar(data[i]) & 0x7f;
+            append(current == CodeSet::A && low < 32 ? low + 64 : low - 32, "data symbol:");
+        }
+        if (latch && end < data.size()) {
+            append(fnc4(current), "op symbol:");
+            append(fnc4(current), "op symbol:");
+        }
+        return end;
+    }
+
+    void finish()
+    {
+        const int check = int(checkSum % CheckModulus);
+        qCDebug(ZEBRIK_LOG) << "checksum:" << checkSum << Code128Barcode::patternFor(check);
+        values.append(quint8(check));
+    }
+
+private:
+    qint64 checkSum = 0;
+    qint64 weight = 1;
+};
+
+// ISO/IEC 15417: the symbol values of the data in the code sets that
+// selectCodeSet() chooses, with the start and the check symbol. Bytes from
+// 0x80 to 0xFF take FNC4; data without them never meets that branch.
+SymbolValues symbolValues(const QByteArray &data)
+{
+    SymbolWriter writer;
+    if (data.isEmpty())
+        return writer.values;
+    if (!isExtended(data[0]))
+        writer.start(Code128Barcode::selectCodeSet(data, 0, CodeSet::None));
+
+    for (int position = 0; position < data.size();) {
+        if (isExtended(data[position])) {
+            position = writer.appendExtendedRun(data, position);
+            continue;
+        }
+        const CodeSetChoice choice = Code128Barcode::selectCodeSet(data, position, writer.current);
+        if (choice.symbol != Code128Barcode::NoSymbol)
+            writer.append(choice.symbol, "op symbol:");
+        writer.append(characterValue(data, position, choice.codeSet), "data symbol:");
+        if (choice.symbol != Code128Barcode::Shift) // a shift covers exactly one character
+            writer.current = choice.codeSet;
+        position += writer.current == CodeSet::C ? 2 : 1;
+    }
+
+    writer.finish();
+    return writer.values;
 }
 
 } // namespace

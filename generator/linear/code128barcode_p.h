@@ -13,8 +13,9 @@ namespace Zebrik {
  * B or C from a look at the data, goes to code set C for runs of digits, and
  * between A and B either latches (Code A, Code B) or shifts for a single
  * character (Shift), whichever keeps the following characters encodable
- * longer. Bytes from 0x80 to 0xFF are left out (no FNC4); no FNC symbol is
- * ever written.
+ * longer. Bytes from 0x80 to 0xFF are written as FNC4 and the character of
+ * value byte - 128 in code set A or B: a single FNC4 before each, or two
+ * FNC4 in a row latching extended mode for a run where that is shorter.
  */
 class ZEBRIK_EXPORT_TEST_ONLY Code128Barcode : public AbstractBarcodePrivate
 {
@@ -27,6 +28,8 @@ public:
         CodeC = 99,
         CodeB = 100,
         CodeA = 101,
+        Fnc4B = 100, ///< FNC4 in code set B
+        Fnc4A = 101, ///< FNC4 in code set A
         StartA = 103,
         StartB = 104,
         StartC = 105,
@@ -49,7 +52,7 @@ public:
 
     /// The modules of the whole symbol (start, data, code set changes, check
     /// symbol and stop), true for a bar. Empty data gives an empty buffer;
-    /// bytes from 0x80 to 0xFF are skipped.
+    /// bytes from 0x80 to 0xFF are written with FNC4.
     static BitBuffer encode(const QByteArray &data);
 
     /// The symbol to write before the character at @p position and the code

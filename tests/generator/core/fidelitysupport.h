@@ -12,6 +12,8 @@
 #include <symbolreader.h>
 
 #include <QtCore/QProcess>
+
+#include <algorithm>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -58,6 +60,14 @@ inline QByteArray allBytes()
     QByteArray bytes;
     for (int byte = 0; byte < 0x100; ++byte)
         bytes.append(char(byte));
+    return bytes;
+}
+
+/// Bytes 0xFF down to 0x00.
+inline QByteArray reversedBytes()
+{
+    QByteArray bytes = allBytes();
+    std::reverse(bytes.begin(), bytes.end());
     return bytes;
 }
 

@@ -23,6 +23,8 @@ private slots:
     void code39();
     void code93_data();
     void code93();
+    void code128_data();
+    void code128();
     void dataMatrix_data();
     void dataMatrix();
 };
@@ -64,6 +66,35 @@ void tst_PayloadFidelity::code93_data()
 void tst_PayloadFidelity::code93()
 {
     verifyRow(BarcodeType::Code93, ZXing::BarcodeFormat::Code93, ZBar::Reads);
+}
+
+void tst_PayloadFidelity::code128_data()
+{
+    addColumns();
+    // Characters from U+0080 to U+00FF used to be left out; they take FNC4
+    // now. ZBar 0.23 ignores FNC4 (it reads "hillo" for "h\u00e9llo"), so
+    // ZXing alone judges; it returns Code 128 data as Latin-1 text.
+    const QString accented = QStringLiteral("\u00e0\u00e9\u00ee\u00f5\u00fc\u00c0\u00c9\u00ce\u00d5\u00dc")
+                                 .repeated(4);
+    addExact("e acute, was hllo", QStringLiteral("h\u00e9llo"), QStringLiteral("h\u00e9llo"));
+    addExact("umlauts and sharp s", QStringLiteral("\u00c4-\u00d6-\u00dc \u00df"),
+             QStringLiteral("\u00c4-\u00d6-\u00dc \u00df"));
+    addExact("a run of 40 accented letters", accented, accented);
+    addExact("accented runs between ASCII and digits",
+             QStringLiteral("Z\u00fcrich 1234567 \u00c5ngstr\u00f6m \u00c6\u00d8\u00c5\u00e6\u00f8\u00e5\u00ff\u00a0 a") + accented
+                 + QStringLiteral("12345678"),
+             QStringLiteral("Z\u00fcrich 1234567 \u00c5ngstr\u00f6m \u00c6\u00d8\u00c5\u00e6\u00f8\u00e5\u00ff\u00a0 a") + accented
+                 + QStringLiteral("12345678"));
+    const QByteArray mixedBytes("\x81\x9f" "abc\xe0\xff\x80\x1f" "12345678\xc0\xc1\x82\xe3\xc4\x85\t\x90");
+    addExact("extended control characters and lower case", mixedBytes, QString::fromLatin1(mixedBytes));
+    addExact("every byte 0-255", allBytes(), QString::fromLatin1(allBytes()));
+    addExact("every byte 255-0", reversedBytes(), QString::fromLatin1(reversedBytes()));
+    addRefused("euro sign, was ?", QStringLiteral("A\u20acB"), QStringLiteral("\"\u20ac\" (U+20AC) at position 2"));
+}
+
+void tst_PayloadFidelity::code128()
+{
+    verifyRow(BarcodeType::Code128, ZXing::BarcodeFormat::Code128, ZBar::Skip);
 }
 
 void tst_PayloadFidelity::dataMatrix_data()

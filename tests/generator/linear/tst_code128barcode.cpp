@@ -71,9 +71,21 @@ void tst_Code128Barcode::symbolValues_data()
         << QByteArray("\x01\x02" "ab") << L{103, 65, 66, 100, 65, 66, 57} << 110;
     QTest::newRow("a run of control characters latches to A")
         << QByteArray("ab\x01\x02\x03" "cd") << L{104, 65, 66, 101, 65, 66, 67, 100, 67, 68, 45} << 154;
-    QTest::newRow("a byte above 0x7F is left out")
-        << QByteArray("12345678\xe9" "AB") << L{105, 12, 34, 56, 78, 100, 33, 34, 56} << 132;
-    QTest::newRow("only a byte above 0x7F") << QByteArray("\xe9") << L{103, 0} << 55;
+    // The rows above are the symbols of ASCII payloads as they were before
+    // FNC4 existed: they must stay bit for bit the same.
+    QTest::newRow("a byte above 0x7F takes FNC4 in B")
+        << QByteArray("12345678\xe9" "AB") << L{105, 12, 34, 56, 78, 100, 100, 73, 33, 34, 65} << 154;
+    QTest::newRow("only a byte above 0x7F") << QByteArray("\xe9") << L{104, 100, 73, 41} << 77;
+    QTest::newRow("an extended control character takes FNC4 in A")
+        << QByteArray("\x81") << L{103, 101, 65, 25} << 77;
+    QTest::newRow("three extended bytes at the end latch")
+        << QByteArray("\xe9\xe9\xe9") << L{104, 100, 100, 73, 73, 73, 44} << 110;
+    QTest::newRow("five inner extended bytes latch and unlatch")
+        << QByteArray("a\xe9\xe9\xe9\xe9\xe9" "b")
+        << L{104, 65, 100, 100, 73, 73, 73, 73, 73, 100, 100, 66, 26} << 176;
+    QTest::newRow("four inner extended bytes take one FNC4 each")
+        << QByteArray("a\xe9\xe9\xe9\xe9" "b")
+        << L{104, 65, 100, 73, 100, 73, 100, 73, 100, 73, 66, 49} << 165;
 }
 
 void tst_Code128Barcode::symbolValues()
@@ -153,8 +165,8 @@ void tst_Code128Barcode::roundTrip_data()
                                       << QStringLiteral("a\tb\x01" "cAB\x02\x03`x");
     QTest::newRow("text payload") << QVariant(QStringLiteral("Zebrik 0123456789 zebra"))
                                   << QStringLiteral("Zebrik 0123456789 zebra");
-    QTest::newRow("bytes above 0x7F are left out")
-        << QVariant(QByteArray("12345678\xe9" "AB\xff")) << QStringLiteral("12345678AB");
+    QTest::newRow("bytes above 0x7F")
+        << QVariant(QByteArray("12345678\xe9" "AB\xff")) << QStringLiteral("12345678\u00e9AB\u00ff");
 }
 
 void tst_Code128Barcode::roundTrip()
