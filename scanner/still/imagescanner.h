@@ -10,9 +10,7 @@
 #include <Zebrik/scanresult.h>
 #include <Zebrik/zebrikscanner_export.h>
 
-QT_BEGIN_NAMESPACE
-class QImage;
-QT_END_NAMESPACE
+#include <QtGui/QImage>
 
 namespace Zebrik::ImageScanner {
 

@@ -7,6 +7,8 @@
 #include "videoscannerthread_p.h"
 #include "videoscannerworker_p.h"
 
+#include <QtMultimedia/QVideoSink>
+
 namespace Zebrik {
 
 class VideoScannerPrivate
