@@ -6,6 +6,7 @@
 #include "hexinput.h"
 #include "imageoutput.h"
 #include "logcapture.h"
+#include "printoptions.h"
 #include "readback.h"
 #include "symbologynames.h"
 
@@ -80,6 +81,8 @@ int runGenerate(const QStringList &arguments)
                        "DATA; only each symbology's documented normalisation may differ (white space "
                        "trimmed around QR Code and Data Matrix text, Code 39 upper case, the EAN-13 check "
                        "digit, Codabar start and stop characters).\n"
+                       "A FILE ending in .svg, or '-' (standard output), gets an SVG document: the "
+                       "symbol at 0.33 mm per module; --size and --scale apply to images only.\n"
                        "Exit status: 0 written, 1 the payload cannot be encoded, the symbol does not read "
                        "back as DATA, the size is too small or the file cannot be written, 2 usage error.")
             .arg(SymbologyNames::list(), supportedFormatList()));
@@ -109,6 +112,8 @@ int runGenerate(const QStringList &arguments)
                                             QStringLiteral("Write the symbol without reading it back."));
     parser.addOptions(
         {typeOption, sizeOption, foregroundOption, backgroundOption, hexOption, outputOption, noVerifyOption});
+    PrintOptions print;
+    print.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("DATA"), QStringLiteral("The payload, or '-' for standard input."));
 
     if (!parser.parse(arguments))
@@ -131,6 +136,12 @@ int runGenerate(const QStringList &arguments)
     }
     const QString typeName = SymbologyNames::name(*type);
 
+    QString printError;
+    if (!print.read(parser, &printError))
+        return usageError(printError);
+    if (print.scale() > 0 && parser.isSet(sizeOption))
+        return usageError(QStringLiteral("--scale and --size exclude each other"));
+
     QSizeF requestedSize;
     if (parser.isSet(sizeOption) && !parseSize(parser.value(sizeOption), &requestedSize))
         return usageError(QStringLiteral("--size takes WxH with positive whole numbers, not '%1'")
@@ -148,8 +159,9 @@ int runGenerate(const QStringList &arguments)
 
     // Whether the file can be written is known before any encoding work.
     const QString output = parser.value(outputOption);
+    const bool svg = PrintOptions::isSvgOutput(output);
     QString outputError;
-    const QByteArray imageFormat = ImageOutput::checkPath(output, &outputError);
+    const QByteArray imageFormat = svg ? QByteArray("svg") : ImageOutput::checkPath(output, &outputError);
     if (imageFormat.isEmpty())
         return failure(outputError);
 
@@ -187,8 +199,10 @@ int runGenerate(const QStringList &arguments)
     }
     barcode->setForegroundColor(colors[0]);
     barcode->setBackgroundColor(colors[1]);
+    print.applyTo(*barcode);
 
     QImage image;
+    QByteArray document;
     try {
         const QSizeF minimum = barcode->minimumSize();
         if (minimum.isEmpty())
@@ -200,11 +214,16 @@ int runGenerate(const QStringList &arguments)
         if (size.width() < minimum.width() || size.height() < minimum.height())
             return failure(QStringLiteral("size %1 is too small; the minimum size is %2")
                                .arg(sizeText(size), sizeText(minimum)));
-        image = barcode->toImage(size);
+        if (svg)
+            document = barcode->toSvg();
+        else if (print.scale() > 0)
+            image = barcode->toImage(print.scale());
+        else
+            image = barcode->toImage(size);
     } catch (const std::exception &error) {
         return failure(QStringLiteral("the encoder failed: %1").arg(QString::fromLocal8Bit(error.what())));
     }
-    if (image.isNull())
+    if (svg ? document.isEmpty() : image.isNull())
         return failure(QStringLiteral("the image cannot be made at that size"));
 
     if (!parser.isSet(noVerifyOption)) {
@@ -225,6 +244,11 @@ int runGenerate(const QStringList &arguments)
         }
     }
 
+    if (svg) {
+        libraryLog.reset();
+        const QString svgError = PrintOptions::writeSvg(document, output);
+        return svgError.isEmpty() ? ExitSuccess : failure(svgError);
+    }
     if (image.hasAlphaChannel() && (colors[0].alpha() < 255 || colors[1].alpha() < 255)
         && !ImageOutput::keepsTranslucency(imageFormat)) {
         image = ImageOutput::flattenedOnWhite(image);

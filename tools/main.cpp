@@ -5,8 +5,11 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTextStream>
+#include <QtGui/QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -34,11 +37,45 @@ void printUsage(FILE *stream)
            "'zebrik --version' for the version.\n";
 }
 
+// Whether the command line is "generate ... --text ...".
+bool drawsText(int argc, char *argv[])
+{
+    if (argc < 2 || std::strcmp(argv[1], "generate") != 0)
+        return false;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--text") == 0)
+            return true;
+    }
+    return false;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+void dropRuntimeDirectoryNote(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (drawsText(argc, argv)) {
+        // Text needs the fonts of a QGuiApplication; the offscreen platform
+        // needs no display. Its note about a missing XDG_RUNTIME_DIR is no
+        // concern of the tool's users.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        previousHandler = qInstallMessageHandler(dropRuntimeDirectoryNote);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(previousHandler);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("zebrik"));
 
     const QStringList arguments = QCoreApplication::arguments();

@@ -39,9 +39,19 @@ void AbstractBarcodePrivate::ensureImage()
         cachedImage = renderImage();
     }
     if (framedImage.isNull() && !cachedImage.isNull()) {
-        const QMargins wanted = chosenQuietZone(type, dimensionality, quietZone, quietZoneModules, imageQuietZone);
-        framedImage = reframeSymbol(cachedImage, imageQuietZone, wanted, background);
+        framedImage = reframeSymbol(cachedImage, imageQuietZone, wantedQuietZone(), background);
     }
+}
+
+QMargins AbstractBarcodePrivate::wantedQuietZone() const
+{
+    QMargins wanted = chosenQuietZone(type, dimensionality, quietZone, quietZoneModules, imageQuietZone);
+    if (humanReadableText && type == BarcodeType::EAN13) {
+        const QMargins standard = standardQuietZoneOf(type);
+        wanted.setLeft(qMax(wanted.left(), standard.left()));
+        wanted.setRight(qMax(wanted.right(), standard.right()));
+    }
+    return wanted;
 }
 
 bool AbstractBarcodePrivate::isSizeTooSmall(const QSizeF &size) const

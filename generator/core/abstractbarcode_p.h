@@ -53,6 +53,11 @@ public:
     QImage framedImage;
     QuietZone quietZone = QuietZone::Symbology;
     int quietZoneModules = 0;
+    bool humanReadableText = false;
+
+    /// The quiet zone of framedImage, in modules per side: the choice, and
+    /// for EAN-13 with text at least the standard's, which holds a digit.
+    QMargins wantedQuietZone() const;
     QColor foreground = Qt::black;
     QColor background = Qt::white;
     Dimensionality dimensionality;

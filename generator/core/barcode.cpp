@@ -2,6 +2,7 @@
 // Copyright 2026 The Zebrik Authors
 
 #include "abstractbarcode_p.h"
+#include "humanreadable_p.h"
 #include "imagescaling_p.h"
 #include "quietzone_p.h"
 #include "svgwriter_p.h"
@@ -93,16 +94,34 @@ Dimensionality Barcode::dimensions() const
     return d->dimensionality;
 }
 
+namespace {
+
+// The human-readable text of a symbol with text shown, or an empty layout.
+TextLayout textLayoutOf(const AbstractBarcodePrivate &d)
+{
+    if (!d.humanReadableText || d.dimensionality != Dimensionality::Linear || d.framedImage.isNull())
+        return TextLayout();
+    return layoutText(d.type, d.payload, d.wantedQuietZone(), d.framedImage.width());
+}
+
+} // namespace
+
 QSizeF Barcode::minimumSize() const
 {
     d->ensureImage();
-    return QSizeF(d->framedImage.size());
+    const QSizeF symbol(d->framedImage.size());
+    return symbol + QSizeF(0, textBandPixels(textLayoutOf(*d), 1));
 }
 
 QSizeF Barcode::preferredSize(qreal devicePixelRatio) const
 {
     d->ensureImage();
-    return d->preferredSizeFor(devicePixelRatio);
+    const QSizeF preferred = d->preferredSizeFor(devicePixelRatio);
+    const TextLayout layout = textLayoutOf(*d);
+    if (layout.isEmpty())
+        return preferred;
+    const int fx = scaleFactor(preferred.width(), d->framedImage.width());
+    return preferred + QSizeF(0, textBandPixels(layout, fx));
 }
 
 QImage Barcode::toImage(const QSizeF &size)
@@ -134,6 +153,23 @@ QImage Barcode::toImage(const QSizeF &size, ImagePlacement placement)
     const QImage &symbol = d->framedImage;
     if (symbol.isNull() || d->isSizeTooSmall(size))
         return QImage();
+    const TextLayout layout = textLayoutOf(*d);
+    if (!layout.isEmpty()) {
+        // The width sets the module width and so the text band; the bars
+        // take the rest of the height.
+        const int fx = scaleFactor(size.width(), symbol.width());
+        const int band = textBandPixels(layout, fx);
+        const qreal barHeight = std::isnan(size.height()) ? symbol.height() : size.height() - band;
+        if (barHeight < symbol.height())
+            return QImage();
+        const int fy = scaleFactor(barHeight, symbol.height());
+        const uint light = lightPixel(symbol, quietZoneMargins(), d->background);
+        const QImage image = addTextBand(replicatePixels(symbol, fx, fy), layout, fx, d->foreground, light);
+        if (placement != ImagePlacement::Centred || image.isNull())
+            return image;
+        const QSize exact(requestedPixels(size.width(), image.width()), requestedPixels(size.height(), image.height()));
+        return replicatePixelsCentred(image, 1, 1, exact, light);
+    }
 
     int fx = scaleFactor(size.width(), symbol.width());
     int fy = scaleFactor(size.height(), symbol.height());
@@ -157,7 +193,11 @@ QImage Barcode::toImage(int pixelsPerModule, int barHeight)
     // bar height, 50 modules unless given.
     const qint64 height = barHeight > 0 ? barHeight : qint64(DefaultBarModules) * pixelsPerModule;
     const int fy = int(qMin<qint64>(std::numeric_limits<int>::max(), qMax<qint64>(1, height / symbol.height())));
-    return replicatePixels(symbol, pixelsPerModule, fy);
+    const TextLayout layout = textLayoutOf(*d);
+    if (layout.isEmpty())
+        return replicatePixels(symbol, pixelsPerModule, fy);
+    return addTextBand(replicatePixels(symbol, pixelsPerModule, fy), layout, pixelsPerModule, d->foreground,
+                       lightPixel(symbol, quietZoneMargins(), d->background));
 }
 
 QByteArray Barcode::toSvg(qreal moduleWidth, int barHeight)
@@ -170,7 +210,36 @@ QByteArray Barcode::toSvg(qreal moduleWidth, int barHeight)
     symbol.lightPixel = lightPixel(d->framedImage, quietZoneMargins(), d->background);
     if (d->dimensionality == Dimensionality::Linear)
         symbol.rowModules = qMax(1, (barHeight > 0 ? barHeight : DefaultBarModules) / d->framedImage.height());
+    const TextLayout layout = textLayoutOf(*d);
+    if (!layout.isEmpty()) {
+        const qreal bars = qreal(symbol.rowModules) * d->framedImage.height();
+        symbol.textHeight = layout.band;
+        for (const QRectF &guard : layout.guardBars)
+            symbol.extraBars.append(guard.translated(0, bars));
+        for (const TextLayout::Item &item : layout.items) {
+            // DejaVu Sans averages about 0.65 em per character; a long
+            // payload is made smaller to stay within the bars.
+            const qreal estimated = 0.65 * layout.fontSize * item.text.size();
+            const qreal size = estimated > layout.maxWidth && layout.maxWidth > 0
+                                   ? layout.fontSize * layout.maxWidth / estimated
+                                   : layout.fontSize;
+            symbol.texts.append({item.text, item.centre, bars + layout.baseline, size});
+        }
+    }
     return symbolToSvg(symbol, moduleWidth, d->foreground, d->background);
+}
+
+void Barcode::setHumanReadableTextVisible(bool visible)
+{
+    if (!d || d->humanReadableText == visible)
+        return;
+    d->humanReadableText = visible;
+    d->framedImage = QImage(); // EAN-13's quiet zone may change
+}
+
+bool Barcode::isHumanReadableTextVisible() const
+{
+    return d->humanReadableText;
 }
 
 void Barcode::setQuietZone(QuietZone zone, int modules)
@@ -200,7 +269,7 @@ QMargins Barcode::quietZoneMargins() const
     d->ensureImage();
     if (d->cachedImage.isNull())
         return QMargins();
-    return chosenQuietZone(d->type, d->dimensionality, d->quietZone, d->quietZoneModules, d->imageQuietZone);
+    return d->wantedQuietZone();
 }
 
 QMargins Barcode::standardQuietZone(BarcodeType type)

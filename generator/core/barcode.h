@@ -205,6 +205,25 @@ public:
      */
     QByteArray toSvg(qreal moduleWidth = 0.33, int barHeight = 0);
 
+    /**
+     * Shows the human-readable text under linear symbols, in the images and
+     * the SVG documents, drawn in the foreground colour with the DejaVu Sans
+     * font (Debian package fonts-dejavu-core): EAN-13 in the retail layout
+     * (the first digit left of the symbol, two groups of six digits under
+     * it, the guard bars extended downwards, the check digit added when
+     * the payload has 12 digits, and at least the standard quiet zone for
+     * the first digit); Code 39 (in upper case, as encoded), Code 93,
+     * Code 128, ITF and Codabar with the payload centred under the bars,
+     * control characters shown as U+FFFD. The text band is 10 modules high
+     * below the bars, and is included in minimumSize() and preferredSize().
+     * Matrix symbologies show no text. Drawing it into an image needs a
+     * QGuiApplication (for the font): without one the images are null and
+     * a warning is logged; the SVG documents need none. Off by default.
+     */
+    void setHumanReadableTextVisible(bool visible);
+    /// Whether the human-readable text is shown; false by default.
+    bool isHumanReadableTextVisible() const;
+
 private:
     std::unique_ptr<AbstractBarcodePrivate> d;
 };

@@ -95,38 +95,76 @@ void fillSpan(uchar *row, int from, int count, uint value)
     std::fill_n(reinterpret_cast<Pixel *>(row) + from, count, Pixel(value));
 }
 
-// Sets the pixels of @p output outside @p inner to @p value: the padding
-// only, so that centring costs no second pass over the symbol's pixels.
-void fillOutside(QImage &output, const QRect &inner, uint value)
+// Sets @p count pixels of @p row from @p from on to @p value.
+void fillPixels(uchar *row, int from, int count, uint value, int bytesPerPixel)
+{
+    if (count <= 0)
+        return;
+    switch (bytesPerPixel) {
+    case 4:
+        fillSpan<quint32>(row, from, count, value);
+        break;
+    case 2:
+        fillSpan<quint16>(row, from, count, value);
+        break;
+    case 1:
+        fillSpan<quint8>(row, from, count, value);
+        break;
+    default: // formats of 3, 6 or 8 bytes: the value's low bytes, repeated
+        for (int x = from; x < from + count; ++x)
+            std::memcpy(row + size_t(x) * bytesPerPixel, &value, size_t(qMin(bytesPerPixel, 4)));
+        break;
+    }
+}
+
+// Writes @p image enlarged by (fx, fy) into @p output at @p inner, and
+// @p padding around it. Each output row is written once: the first row of
+// a band of identical rows in full, padding included, and the others
+// copied from it whole.
+void replicateCentred(const QImage &image, int fx, int fy, QImage &output, const QRect &inner, uint padding)
 {
     const int bytesPerPixel = output.depth() / 8;
-    auto fill = [&](int y, int from, int count) {
-        if (count <= 0)
-            return;
-        uchar *row = output.scanLine(y);
+    const size_t lineBytes = size_t(output.width()) * bytesPerPixel;
+    uchar *bits = output.bits(); // one detach for all rows
+    const qsizetype stride = output.bytesPerLine();
+    auto line = [bits, stride](int y) { return bits + y * stride; };
+
+    const int rightPad = output.width() - inner.right() - 1;
+    for (int y = 0; y < image.height(); ++y) {
+        uchar *first = line(inner.top() + y * fy);
+        fillPixels(first, 0, inner.left(), padding, bytesPerPixel);
+        uchar *symbolStart = first + size_t(inner.left()) * bytesPerPixel;
+        const uchar *source = image.constScanLine(y);
         switch (bytesPerPixel) {
         case 4:
-            fillSpan<quint32>(row, from, count, value);
+            replicateRow<quint32>(source, symbolStart, image.width(), fx);
+            break;
+        case 8:
+            replicateRow<quint64>(source, symbolStart, image.width(), fx);
             break;
         case 2:
-            fillSpan<quint16>(row, from, count, value);
+            replicateRow<quint16>(source, symbolStart, image.width(), fx);
             break;
         case 1:
-            fillSpan<quint8>(row, from, count, value);
+            replicateRow<quint8>(source, symbolStart, image.width(), fx);
             break;
-        default: // formats of 3, 6 or 8 bytes: the value's low bytes, repeated
-            for (int x = from; x < from + count; ++x)
-                std::memcpy(row + size_t(x) * bytesPerPixel, &value, size_t(qMin(bytesPerPixel, 4)));
+        default:
+            replicateBytesRow(source, symbolStart, image.width(), fx, bytesPerPixel);
             break;
         }
-    };
-    for (int y = 0; y < output.height(); ++y) {
-        if (y < inner.top() || y > inner.bottom()) {
-            fill(y, 0, output.width());
-        } else {
-            fill(y, 0, inner.left());
-            fill(y, inner.right() + 1, output.width() - inner.right() - 1);
-        }
+        fillPixels(first, inner.right() + 1, rightPad, padding, bytesPerPixel);
+        for (int k = 1; k < fy; ++k)
+            std::memcpy(line(inner.top() + y * fy + k), first, lineBytes);
+    }
+    // The padding rows above and below: one filled, the others copied.
+    const int below = inner.bottom() + 1;
+    const int padRows[][2] = {{0, inner.top()}, {below, output.height()}};
+    for (const auto &rows : padRows) {
+        if (rows[0] >= rows[1])
+            continue;
+        fillPixels(line(rows[0]), 0, output.width(), padding, bytesPerPixel);
+        for (int y = rows[0] + 1; y < rows[1]; ++y)
+            std::memcpy(line(y), line(rows[0]), lineBytes);
     }
 }
 
@@ -184,8 +222,7 @@ QImage replicatePixelsCentred(const QImage &image, int fx, int fy, const QSize &
         output.setColorTable(image.colorTable());
     const QRect inner(int((size.width() - innerWidth) / 2), int((size.height() - innerHeight) / 2), int(innerWidth),
                       int(innerHeight));
-    fillOutside(output, inner, padding);
-    replicateInto(image, fx, fy, output, inner.left(), inner.top());
+    replicateCentred(image, fx, fy, output, inner, padding);
     return output;
 }
 

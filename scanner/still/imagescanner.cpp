@@ -4,6 +4,7 @@
 #include "imagescanner_p.h"
 
 #include "format_p.h"
+#include "premultiplied_p.h"
 #include "scanresult_p.h"
 
 #include <Zebrik/imagescanner.h>
@@ -64,6 +65,21 @@ ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
     }
     case QImage::Format_BGR888:
         return read(viewOf(image, ZXingCompat::ImageFormat::BGR), formats);
+    case QImage::Format_ARGB8565_Premultiplied:
+    case QImage::Format_ARGB6666_Premultiplied:
+    case QImage::Format_ARGB8555_Premultiplied:
+    case QImage::Format_ARGB4444_Premultiplied:
+    case QImage::Format_A2BGR30_Premultiplied:
+    case QImage::Format_A2RGB30_Premultiplied:
+    case QImage::Format_RGBA64_Premultiplied:
+    case QImage::Format_RGBA16FPx4_Premultiplied:
+    case QImage::Format_RGBA32FPx4_Premultiplied: {
+        // Never through Qt's conversion, which misreads (and may crash on)
+        // colour above alpha; the formats read in place above show over
+        // black too, as the reader ignores their alpha.
+        const QImage opaque = shownOverBlack(image);
+        return opaque.isNull() ? ZXing::Result() : read(viewOf(opaque, ZXingCompat::ImageFormat::RGB), formats);
+    }
     default: {
         const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
         return read(viewOf(grey, ZXingCompat::ImageFormat::Lum), formats);
@@ -73,7 +89,7 @@ ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
 
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats)
 {
-    return ScanResultPrivate::fromZXingResult(readBarcode(image, formats), QTransform());
+    return ScanResultPrivate::fromZXingResult(readBarcode(image, formats), QTransform(), image.size());
 }
 
 } // namespace Zebrik

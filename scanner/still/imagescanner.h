@@ -23,7 +23,8 @@ namespace Zebrik::ImageScanner {
 ///
 /// Common pixel layouts (32-bit RGB, RGB888/BGR888, RGBA8888, 8- and 16-bit
 /// grey) are read where they lie; other formats are read through one 8-bit
-/// grey copy.
+/// grey copy. Premultiplied formats are read as they show over black, alpha
+/// ignored, even where a colour channel exceeds its alpha.
 ///
 /// Returns the first symbol found, with its bounding rectangle in the
 /// image's pixel coordinates, or the empty ScanResult when nothing is found,

@@ -36,7 +36,34 @@ bool isTextContent(const ZXing::Result &result)
     }
 }
 
-QRect boundingRectOf(const ZXing::Position &position)
+// Whether the reader gives a symbol's corners on pixel edges (the last
+// column or row is the one before the largest coordinate) rather than on
+// the centres of its outermost pixels. zxing-cpp's 2-D detectors sample a
+// grid of module edges; its row scanners, and the pure-symbol detectors
+// that read Micro QR Code and MaxiCode, give the first and last dark pixel.
+// PDF417 mixes both: its start and stop patterns end on edges, its rows are
+// pixel rows.
+struct CornerConvention
+{
+    bool columnsOnEdges;
+    bool rowsOnEdges;
+};
+
+CornerConvention cornerConventionOf(ZXing::BarcodeFormat format)
+{
+    switch (format) {
+    case ZXing::BarcodeFormat::Aztec:
+    case ZXing::BarcodeFormat::DataMatrix:
+    case ZXing::BarcodeFormat::QRCode:
+        return {true, true};
+    case ZXing::BarcodeFormat::PDF417:
+        return {true, false};
+    default:
+        return {false, false};
+    }
+}
+
+QRect boundingRectOf(const ZXing::Position &position, ZXing::BarcodeFormat format)
 {
     int left = position[0].x, right = left;
     int top = position[0].y, bottom = top;
@@ -46,12 +73,18 @@ QRect boundingRectOf(const ZXing::Position &position)
         top = std::min(top, corner.y);
         bottom = std::max(bottom, corner.y);
     }
+    const CornerConvention convention = cornerConventionOf(format);
+    if (convention.columnsOnEdges && right > left)
+        --right;
+    if (convention.rowsOnEdges && bottom > top)
+        --bottom;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 } // namespace
 
-ScanResult ScanResultPrivate::fromZXingResult(const ZXing::Result &result, const QTransform &transform)
+ScanResult ScanResultPrivate::fromZXingResult(const ZXing::Result &result, const QTransform &transform,
+                                              const QSize &readSize)
 {
     ScanResult scanResult;
     if (!result.isValid())
@@ -64,7 +97,10 @@ ScanResult ScanResultPrivate::fromZXingResult(const ZXing::Result &result, const
         const ZXing::ByteArray &bytes = result.bytes();
         d->content = QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
     }
-    d->boundingRect = transform.mapRect(boundingRectOf(result.position()));
+    QRect rect = boundingRectOf(result.position(), result.format());
+    if (!readSize.isEmpty()) // corners on the far edge, or a detector's extrapolation
+        rect &= QRect(QPoint(0, 0), readSize);
+    d->boundingRect = transform.mapRect(rect);
     d->format = Format::fromZXing(result.format());
     return scanResult;
 }

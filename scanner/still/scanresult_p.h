@@ -25,9 +25,12 @@ public:
     /// The one conversion of a reader result into a ScanResult. An invalid
     /// reader result gives the empty result. @p transform maps the reader's
     /// pixel coordinates to the picture as the caller sees it (identity for
-    /// still images).
+    /// still images). The bounding rectangle covers the symbol's pixels
+    /// and, for a non-empty @p readSize (the size of the picture the reader
+    /// saw), lies within that picture.
     ZEBRIKSCANNER_EXPORT_TEST_ONLY static ScanResult fromZXingResult(const ZXing::Result &result,
-                                                                      const QTransform &transform);
+                                                                      const QTransform &transform,
+                                                                      const QSize &readSize = QSize());
 };
 
 } // namespace Zebrik

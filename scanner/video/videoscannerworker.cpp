@@ -33,7 +33,7 @@ void VideoScannerWorker::slotScanFrame(VideoScannerFrame frame)
         transform.scale(1.0, -1.0);
         transform.translate(0.0, -frame.height());
     }
-    Q_EMIT result(ScanResultPrivate::fromZXingResult(reading, transform));
+    Q_EMIT result(ScanResultPrivate::fromZXingResult(reading, transform, QSize(frame.width(), frame.height())));
 }
 
 } // namespace Zebrik

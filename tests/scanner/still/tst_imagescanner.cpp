@@ -5,7 +5,9 @@
 
 #include <Zebrik/imagescanner.h>
 #include <still/imagescanner_p.h>
+#include <still/premultiplied_p.h>
 
+#include <QtCore/QRandomGenerator>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 
@@ -13,6 +15,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 Q_DECLARE_METATYPE(QImage::Format)
 Q_DECLARE_METATYPE(ZXing::ImageFormat)
@@ -96,6 +99,33 @@ QImage turnedOnWhite(const QImage &image, qreal degrees)
     return canvas;
 }
 
+// Every premultiplied QImage format of Qt 6.4.
+struct NamedFormat
+{
+    QImage::Format format;
+    const char *name;
+};
+const NamedFormat premultipliedFormats[] = {
+    {QImage::Format_ARGB32_Premultiplied, "ARGB32_Premultiplied"},
+    {QImage::Format_ARGB8565_Premultiplied, "ARGB8565_Premultiplied"},
+    {QImage::Format_ARGB6666_Premultiplied, "ARGB6666_Premultiplied"},
+    {QImage::Format_ARGB8555_Premultiplied, "ARGB8555_Premultiplied"},
+    {QImage::Format_ARGB4444_Premultiplied, "ARGB4444_Premultiplied"},
+    {QImage::Format_RGBA8888_Premultiplied, "RGBA8888_Premultiplied"},
+    {QImage::Format_A2BGR30_Premultiplied, "A2BGR30_Premultiplied"},
+    {QImage::Format_A2RGB30_Premultiplied, "A2RGB30_Premultiplied"},
+    {QImage::Format_RGBA64_Premultiplied, "RGBA64_Premultiplied"},
+    {QImage::Format_RGBA16FPx4_Premultiplied, "RGBA16FPx4_Premultiplied"},
+    {QImage::Format_RGBA32FPx4_Premultiplied, "RGBA32FPx4_Premultiplied"},
+};
+
+// The bytes of pixel (@p x, @p y).
+QByteArray pixelBytes(const QImage &image, int x, int y)
+{
+    const int size = image.depth() / 8;
+    return QByteArray(reinterpret_cast<const char *>(image.constScanLine(y)) + x * size, size);
+}
+
 } // namespace
 
 class TestImageScanner : public QObject
@@ -106,6 +136,12 @@ private slots:
     void initTestCase();
     void everyImageFormat_data();
     void everyImageFormat();
+    void premultipliedColourAboveAlpha_data();
+    void premultipliedColourAboveAlpha();
+    void premultipliedMatchesQtOnValidPixels_data();
+    void premultipliedMatchesQtOnValidPixels();
+    void premultipliedNoise_data();
+    void premultipliedNoise();
     void grayscale16ReadsTheHighByte();
     void unreadableImages_data();
     void unreadableImages();
@@ -175,6 +211,137 @@ void TestImageScanner::everyImageFormat_data()
     row("RGBX64", QImage::Format_RGBX64, blueOnRed);
     row("RGBA64", QImage::Format_RGBA64, blueOnRed);
     row("RGBA32FPx4", QImage::Format_RGBA32FPx4, blueOnRed);
+    // Read through what they show over black.
+    row("ARGB6666_Premultiplied", QImage::Format_ARGB6666_Premultiplied, blueOnRed);
+    row("ARGB8555_Premultiplied", QImage::Format_ARGB8555_Premultiplied, blueOnRed);
+    row("ARGB4444_Premultiplied", QImage::Format_ARGB4444_Premultiplied, blueOnRed);
+    row("A2BGR30_Premultiplied", QImage::Format_A2BGR30_Premultiplied, blueOnRed);
+    row("RGBA64_Premultiplied", QImage::Format_RGBA64_Premultiplied, blueOnRed);
+    row("RGBA16FPx4_Premultiplied", QImage::Format_RGBA16FPx4_Premultiplied, blueOnRed);
+    row("RGBA32FPx4_Premultiplied", QImage::Format_RGBA32FPx4_Premultiplied, blueOnRed);
+}
+
+void TestImageScanner::premultipliedColourAboveAlpha_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    for (const NamedFormat &format : premultipliedFormats)
+        QTest::newRow(format.name) << format.format;
+}
+
+// The light modules keep full colour with their alpha cleared, a value no
+// premultiplied colour can have: over black they show white, and the symbol
+// reads as before. Unpremultiplying them (colour / 0) reads garbage.
+void TestImageScanner::premultipliedColourAboveAlpha()
+{
+    QFETCH(QImage::Format, format);
+    QImage image = qrImage().convertToFormat(format);
+    QCOMPARE(image.format(), format);
+    // Opaque black holds alpha bits only; a transparent pixel is all zeros.
+    QImage black(1, 1, format);
+    black.fill(Qt::black);
+    QImage transparent(1, 1, format);
+    transparent.fill(Qt::transparent);
+    const QByteArray alphaMask = pixelBytes(black, 0, 0);
+    QVERIFY(pixelBytes(transparent, 0, 0).count('\0') == alphaMask.size());
+    QVERIFY(alphaMask.count('\0') < alphaMask.size());
+
+    const int size = image.depth() / 8;
+    int cleared = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                continue;
+            uchar *pixel = image.scanLine(y) + x * size;
+            for (int i = 0; i < size; ++i)
+                pixel[i] &= uchar(~alphaMask.at(i));
+            ++cleared;
+        }
+    }
+    QVERIFY(cleared > image.width() * image.height() / 2);
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+
+    const ScanResult result = ImageScanner::scan(image);
+    QCOMPARE(result.text(), m_reference.text());
+    QCOMPARE(result.boundingRect(), m_reference.boundingRect());
+}
+
+void TestImageScanner::premultipliedMatchesQtOnValidPixels_data()
+{
+    premultipliedColourAboveAlpha_data();
+}
+
+// On the colours a premultiplied format holds when Qt converts to it,
+// reading it over black gives the colour channels of Qt's own premultiplied
+// ARGB32 copy. Rounded to 5 or 6 bits a channel can come out a little
+// above alpha; Qt's copy clamps it to alpha, ours keeps it.
+void TestImageScanner::premultipliedMatchesQtOnValidPixels()
+{
+    QFETCH(QImage::Format, format);
+    QImage straight(97, 61, QImage::Format_ARGB32);
+    QRandomGenerator random{quint32(format)};
+    for (int y = 0; y < straight.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(straight.scanLine(y));
+        for (int x = 0; x < straight.width(); ++x)
+            line[x] = random.generate();
+    }
+    const QImage image = straight.convertToFormat(format);
+    const QImage expected = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage shown = shownOverBlack(image);
+    QCOMPARE(shown.format(), QImage::Format_RGB888);
+    QCOMPARE(shown.size(), image.size());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb want = expected.pixel(x, y);
+            const uchar *got = shown.constScanLine(y) + 3 * x;
+            const int channels[3][2] = {{got[0], qRed(want)}, {got[1], qGreen(want)}, {got[2], qBlue(want)}};
+            for (const auto &channel : channels) {
+                if (qAbs(qMin(channel[0], qAlpha(want)) - channel[1]) > 1 || channel[0] > qAlpha(want) + 8)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 %4 %5 over black, Qt has %6")
+                                         .arg(x).arg(y).arg(got[0]).arg(got[1]).arg(got[2])
+                                         .arg(want, 8, 16, QLatin1Char('0'))));
+            }
+        }
+    }
+    QVERIFY(shownOverBlack(straight).isNull());
+}
+
+void TestImageScanner::premultipliedNoise_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("bytesPerLine"); // 0: the least, 32-bit aligned
+
+    // As a fuzzer found it: Qt 6.4 crashed converting this to Grayscale8.
+    QTest::newRow("RGBA64_Premultiplied 58x98, 468-byte rows")
+        << QImage::Format_RGBA64_Premultiplied << 58 << 98 << 468;
+    for (const NamedFormat &format : premultipliedFormats) {
+        for (const QSize size : {QSize(1, 1), QSize(33, 7), QSize(200, 150)})
+            QTest::addRow("%s %dx%d", format.name, size.width(), size.height())
+                << format.format << size.width() << size.height() << 0;
+    }
+}
+
+// Arbitrary bytes over caller memory, colour above alpha in most pixels:
+// read without a crash or a read outside the picture (run under ASan), and
+// no symbol in the noise.
+void TestImageScanner::premultipliedNoise()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, bytesPerLine);
+    if (bytesPerLine == 0)
+        bytesPerLine = ((width * QImage(1, 1, format).depth() + 7) / 8 + 3) & ~3;
+    for (quint32 seed : {1u, 2u, 3u}) {
+        std::vector<quint32> words((size_t(bytesPerLine) * size_t(height) + 3) / 4);
+        QRandomGenerator(seed).fillRange(words.data(), qsizetype(words.size()));
+        const QImage image(reinterpret_cast<const uchar *>(words.data()), width, height, bytesPerLine, format);
+        QCOMPARE(image.format(), format);
+        QCOMPARE(ImageScanner::scan(image), ScanResult());
+        const QImage shown = shownOverBlack(image);
+        QCOMPARE(shown.size(), image.size());
+    }
 }
 
 void TestImageScanner::everyImageFormat()

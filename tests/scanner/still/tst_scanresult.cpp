@@ -212,24 +212,41 @@ void TestScanResult::content()
 
 void TestScanResult::boundingRectFromCorners_data()
 {
+    QTest::addColumn<int>("format");
     QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<QSize>("readSize");
     QTest::addColumn<QRect>("expected");
 
-    QTest::newRow("identity") << QTransform() << QRect(QPoint(8, 18), QPoint(52, 62));
-    QTest::newRow("bottom-to-top rows of a 480-row frame")
-        << QTransform().scale(1.0, -1.0).translate(0.0, -480.0) << QRect(QPoint(8, 417), QPoint(52, 461));
+    const QTransform flipped = QTransform().scale(1.0, -1.0).translate(0.0, -480.0);
+    // The corners (10,20) (50,18) (52,60) (8,62). A QR Code's lie on pixel
+    // edges: its last column and row are 51 and 61.
+    QTest::newRow("QR Code") << int(ZXing::BarcodeFormat::QRCode) << QTransform() << QSize()
+                             << QRect(QPoint(8, 18), QPoint(51, 61));
+    QTest::newRow("QR Code, bottom-to-top rows of a 480-row frame")
+        << int(ZXing::BarcodeFormat::QRCode) << flipped << QSize() << QRect(QPoint(8, 418), QPoint(51, 461));
+    QTest::newRow("QR Code, cut by a 40x40 picture")
+        << int(ZXing::BarcodeFormat::QRCode) << QTransform() << QSize(40, 40) << QRect(QPoint(8, 18), QPoint(39, 39));
+    QTest::newRow("QR Code, cut by a 40x40 frame of bottom-to-top rows")
+        << int(ZXing::BarcodeFormat::QRCode) << QTransform().scale(1.0, -1.0).translate(0.0, -40.0) << QSize(40, 40)
+        << QRect(QPoint(8, 0), QPoint(39, 21));
+    // A row scanner's are the first and last pixels of the bars.
+    QTest::newRow("Code 128") << int(ZXing::BarcodeFormat::Code128) << QTransform() << QSize()
+                              << QRect(QPoint(8, 18), QPoint(52, 62));
+    QTest::newRow("Code 128, bottom-to-top rows of a 480-row frame")
+        << int(ZXing::BarcodeFormat::Code128) << flipped << QSize() << QRect(QPoint(8, 417), QPoint(52, 461));
 }
 
 void TestScanResult::boundingRectFromCorners()
 {
+    QFETCH(int, format);
     QFETCH(QTransform, transform);
-    ZXing::Result read = readBack(ZXing::BarcodeFormat::QRCode, L"ABC");
+    QFETCH(QSize, readSize);
+    const std::wstring content = format == int(ZXing::BarcodeFormat::QRCode) ? L"ABC" : L"ABC128";
+    ZXing::Result read = readBack(ZXing::BarcodeFormat(format), content);
     QVERIFY(read.isValid());
     read.setPosition(quadrilateral({10, 20}, {50, 18}, {52, 60}, {8, 62}));
 
-    const QRect rect = ScanResultPrivate::fromZXingResult(read, transform).boundingRect();
-    QTEST(rect, "expected");
-    QCOMPARE(rect.size(), QSize(45, 45));
+    QTEST(ScanResultPrivate::fromZXingResult(read, transform, readSize).boundingRect(), "expected");
 }
 
 QTEST_APPLESS_MAIN(TestScanResult)

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
+#include "printoptions.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <cstdio>
+
+using namespace Zebrik;
+
+namespace {
+
+// The largest --scale: a module of 1000 pixels is already a poster.
+constexpr int MaximumScale = 1000;
+
+// Writes all of @p bytes to an open device, unbuffered, so that a short
+// write (a full disk, a file size limit) shows at once.
+bool writeWhole(QIODevice &device, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = device.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+} // namespace
+
+PrintOptions::PrintOptions()
+    : m_scale(QStringLiteral("scale"),
+              QStringLiteral("Pixels per module (per narrow element for Code 39, ITF and Codabar), instead of "
+                             "--size. Linear symbols are 50 modules high."),
+              QStringLiteral("N")),
+      m_quietZone(QStringLiteral("quiet-zone"),
+                  QStringLiteral("The light margin: 'standard' (the default: each symbology standard's "
+                                 "minimum, e.g. 4 modules for QR Code, 11 and 7 for EAN-13), 'none', "
+                                 "'symbology' (the library's own margin) or a number of modules."),
+                  QStringLiteral("ZONE")),
+      m_text(QStringLiteral("text"),
+             QStringLiteral("Human-readable text under linear symbols (DejaVu Sans): EAN-13 in the retail "
+                            "layout, the payload under the bars for the others."))
+{
+}
+
+void PrintOptions::addTo(QCommandLineParser &parser) const
+{
+    parser.addOptions({m_scale, m_quietZone, m_text});
+}
+
+bool PrintOptions::read(const QCommandLineParser &parser, QString *error)
+{
+    if (parser.isSet(m_scale)) {
+        bool ok = false;
+        m_scaleValue = parser.value(m_scale).toInt(&ok);
+        if (!ok || m_scaleValue < 1 || m_scaleValue > MaximumScale) {
+            *error = QStringLiteral("--scale takes a whole number from 1 to %1, not '%2'")
+                         .arg(MaximumScale)
+                         .arg(parser.value(m_scale));
+            return false;
+        }
+    }
+    if (parser.isSet(m_quietZone)) {
+        const QString value = parser.value(m_quietZone).toLower();
+        bool ok = false;
+        const int modules = value.toInt(&ok);
+        if (value == QLatin1String("standard")) {
+            m_zone = QuietZone::Standard;
+        } else if (value == QLatin1String("none")) {
+            m_zone = QuietZone::Modules;
+            m_modules = 0;
+        } else if (value == QLatin1String("symbology")) {
+            m_zone = QuietZone::Symbology;
+        } else if (ok && modules >= 0 && modules <= 1000) {
+            m_zone = QuietZone::Modules;
+            m_modules = modules;
+        } else {
+            *error = QStringLiteral("--quiet-zone takes standard, none, symbology or a number of modules "
+                                    "from 0 to 1000, not '%1'")
+                         .arg(parser.value(m_quietZone));
+            return false;
+        }
+    }
+    m_showText = parser.isSet(m_text);
+    return true;
+}
+
+void PrintOptions::applyTo(Barcode &barcode) const
+{
+    barcode.setQuietZone(m_zone, m_modules);
+    barcode.setHumanReadableTextVisible(m_showText);
+}
+
+bool PrintOptions::isSvgOutput(const QString &output)
+{
+    return output == QLatin1String("-") || output.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+}
+
+QString PrintOptions::writeSvg(const QByteArray &svg, const QString &output)
+{
+    if (output == QLatin1String("-")) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeWhole(out, svg))
+            return QStringLiteral("cannot write to standard output");
+        return QString();
+    }
+    const auto cannotWrite = [&output](const QString &reason) {
+        return QStringLiteral("cannot write '%1': %2").arg(output, reason);
+    };
+    const QFileInfo info(output);
+    if (info.isDir())
+        return cannotWrite(QStringLiteral("it is a directory"));
+    if (info.exists() && !info.isFile())
+        return cannotWrite(QStringLiteral("it is not a regular file"));
+    if (!QFileInfo(info.absolutePath()).isDir())
+        return cannotWrite(QStringLiteral("the directory '%1' does not exist").arg(info.path()));
+    QSaveFile file(output);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return cannotWrite(file.errorString());
+    if (!writeWhole(file, svg)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return cannotWrite(reason);
+    }
+    if (!file.commit())
+        return cannotWrite(file.errorString());
+    return QString();
+}
