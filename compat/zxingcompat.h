@@ -23,6 +23,7 @@
 #include <ZXing/ZXVersion.h>
 
 #include <exception>
+#include <utility>
 #include <new>
 
 #if ZXING_VERSION_MAJOR < 2
@@ -136,6 +137,70 @@ inline ZXing::Result readBarcodeUnguarded(const ZXing::ImageView &view, const ZX
 #else
     return ZXing::ReadBarcode(view, options);
 #endif
+}
+
+// ZXing::ReadBarcodes with the same mends, and one more: its merge of the
+// finds on each level of its image pyramid compares results with
+// Result::operator==, which asserts `lineCount() == 1` on a linear result
+// read from several rows; the same EAN-13 symbol found at full and at half
+// size aborts the process. Linear formats are therefore read at full size
+// only, where the row scanner merges its own finds, and the 2-D formats in
+// a pass of their own. The DataBar formats are read in their pass of one
+// symbol (one DataBar symbol at most), Micro QR Code in the pure-symbol pass
+// (found only when the image shows it alone).
+inline ZXing::Results readBarcodesUnguarded(const ZXing::ImageView &view, const ZXing::ReaderOptions &options)
+{
+#if ZXING_VERSION_MAJOR < 2
+    const ZXing::BarcodeFormats requested = options.formats().empty() ? AnyFormat : options.formats();
+    const ZXing::BarcodeFormats dataBar = requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
+    const ZXing::BarcodeFormats microQr = requested & ZXing::BarcodeFormat::MicroQRCode;
+    ZXing::BarcodeFormats linear = requested & ZXing::BarcodeFormat::LinearCodes;
+    linear.setFlag(ZXing::BarcodeFormat::DataBar, false).setFlag(ZXing::BarcodeFormat::DataBarExpanded, false);
+    ZXing::BarcodeFormats twoD = requested & ZXing::BarcodeFormat::MatrixCodes;
+    twoD.setFlag(ZXing::BarcodeFormat::MicroQRCode, false);
+
+    ZXing::Results results;
+    if (!twoD.empty()) {
+        ZXing::ReaderOptions twoDOptions = options;
+        twoDOptions.setFormats(twoD);
+        results = ZXing::ReadBarcodes(view, twoDOptions);
+    }
+    if (!linear.empty()) {
+        ZXing::ReaderOptions linearOptions = options;
+        linearOptions.setFormats(linear);
+        linearOptions.setTryDownscale(false);
+        for (ZXing::Result &result : ZXing::ReadBarcodes(view, linearOptions))
+            results.push_back(std::move(result));
+    }
+    if (!microQr.empty()) {
+        ZXing::ReaderOptions microQrOptions = options;
+        microQrOptions.setFormats(microQr);
+        microQrOptions.setIsPure(true);
+        if (ZXing::Result result = ZXing::ReadBarcode(view, microQrOptions); result.isValid())
+            results.push_back(std::move(result));
+    }
+    if (!dataBar.empty()) {
+        ZXing::ReaderOptions dataBarOptions = options;
+        dataBarOptions.setFormats(dataBar);
+        dataBarOptions.setMinLineCount(1);
+        if (ZXing::Result result = ZXing::ReadBarcode(view, dataBarOptions); result.isValid())
+            results.push_back(std::move(result));
+    }
+    return results;
+#else
+    return ZXing::ReadBarcodes(view, options);
+#endif
+}
+
+inline ZXing::Results readBarcodes(const ZXing::ImageView &view, const ZXing::ReaderOptions &options)
+{
+    try {
+        return readBarcodesUnguarded(view, options);
+    } catch (const std::bad_alloc &) {
+        throw;
+    } catch (const std::exception &) {
+        return {};
+    }
 }
 
 inline ZXing::Result readBarcode(const ZXing::ImageView &view, const ZXing::ReaderOptions &options)

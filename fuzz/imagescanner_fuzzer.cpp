@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    // QImage's depth, not QPixelFormat::bitsPerPixel(), which counts the
+    // used bits only (18 for RGB666): rows that short give a null image.
+    const int depth = QImage(1, 1, format).depth();
     // QImage over caller memory wants 32-bit aligned rows.
     const int bytesPerLine = ((width * depth + 7) / 8 + extraStride + 3) & ~3;
     std::vector<uchar> pixels(size_t(bytesPerLine) * height);

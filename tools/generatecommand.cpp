@@ -51,6 +51,13 @@ bool parseSize(const QString &text, QSizeF *size)
     return true;
 }
 
+// Why the library made no symbol or no image: the reason it logged last on
+// "ox.zebrik", or "unknown" when it logged none.
+QString reasonOf(const Barcode &, const QStringList &libraryLog)
+{
+    return libraryLog.isEmpty() ? QStringLiteral("reason unknown") : libraryLog.constLast();
+}
+
 QString supportedFormatList()
 {
     QStringList names;
@@ -88,7 +95,7 @@ int runGenerate(const QStringList &arguments)
             .arg(SymbologyNames::list(), supportedFormatList()));
     const QCommandLineOption helpOption = CommandLine::addHelpOption(parser);
     const QCommandLineOption typeOption(QStringList{QStringLiteral("t"), QStringLiteral("type")},
-                                        QStringLiteral("The symbology (case-insensitive)."),
+                                        QStringLiteral("The symbology (case, hyphens and underscores ignored)."),
                                         QStringLiteral("TYPE"));
     const QCommandLineOption sizeOption(QStringList{QStringLiteral("s"), QStringLiteral("size")},
                                         QStringLiteral("Largest image size in pixels (default: the preferred "
@@ -131,8 +138,8 @@ int runGenerate(const QStringList &arguments)
 
     const std::optional<BarcodeType> type = SymbologyNames::parse(parser.value(typeOption));
     if (!type) {
-        return usageError(QStringLiteral("unknown type '%1' (one of %2)")
-                              .arg(parser.value(typeOption), SymbologyNames::list()));
+        return usageError(
+            QStringLiteral("unknown type '%1' (one of %2)").arg(parser.value(typeOption), SymbologyNames::list()));
     }
     const QString typeName = SymbologyNames::name(*type);
 
@@ -144,8 +151,8 @@ int runGenerate(const QStringList &arguments)
 
     QSizeF requestedSize;
     if (parser.isSet(sizeOption) && !parseSize(parser.value(sizeOption), &requestedSize))
-        return usageError(QStringLiteral("--size takes WxH with positive whole numbers, not '%1'")
-                              .arg(parser.value(sizeOption)));
+        return usageError(
+            QStringLiteral("--size takes WxH with positive whole numbers, not '%1'").arg(parser.value(sizeOption)));
 
     QColor colors[2] = {QColor(Qt::black), QColor(Qt::white)};
     const QCommandLineOption *colorOptions[2] = {&foregroundOption, &backgroundOption};
@@ -206,25 +213,38 @@ int runGenerate(const QStringList &arguments)
     try {
         const QSizeF minimum = barcode->minimumSize();
         if (minimum.isEmpty())
-            return failure(QStringLiteral("the payload cannot be encoded as %1%2")
-                               .arg(typeName, libraryLog->messages().isEmpty()
-                                                  ? QString()
-                                                  : QStringLiteral(": ") + libraryLog->messages().constLast()));
-        const QSizeF size = parser.isSet(sizeOption) ? requestedSize : barcode->preferredSize(1.0);
+            return failure(QStringLiteral("the payload cannot be encoded as %1: %2")
+                               .arg(typeName, reasonOf(*barcode, libraryLog->messages())));
+        const bool sizeGiven = parser.isSet(sizeOption);
+        const QSizeF size = sizeGiven ? requestedSize : barcode->preferredSize(1.0);
         if (size.width() < minimum.width() || size.height() < minimum.height())
-            return failure(QStringLiteral("size %1 is too small; the minimum size is %2")
-                               .arg(sizeText(size), sizeText(minimum)));
-        if (svg)
+            return failure(
+                QStringLiteral("size %1 is too small; the minimum size is %2").arg(sizeText(size), sizeText(minimum)));
+        if (svg) {
             document = barcode->toSvg();
-        else if (print.scale() > 0)
+            if (document.isEmpty())
+                return failure(
+                    QStringLiteral("cannot make the SVG document: %1").arg(reasonOf(*barcode, libraryLog->messages())));
+        } else if (print.scale() > 0) {
             image = barcode->toImage(print.scale());
-        else
+            if (image.isNull())
+                return failure(QStringLiteral("cannot make an image at %1 pixels per module: %2")
+                                   .arg(print.scale())
+                                   .arg(reasonOf(*barcode, libraryLog->messages())));
+        } else {
             image = barcode->toImage(size);
+            if (image.isNull()) {
+                const QString reason = reasonOf(*barcode, libraryLog->messages());
+                if (sizeGiven)
+                    return failure(QStringLiteral("cannot make an image of %1: %2").arg(sizeText(size), reason));
+                return failure(QStringLiteral("the symbol is too large for an image at its preferred size, %1: "
+                                              "%2; --size can ask for a smaller one, down to the minimum size %3")
+                                   .arg(sizeText(size), reason, sizeText(minimum)));
+            }
+        }
     } catch (const std::exception &error) {
         return failure(QStringLiteral("the encoder failed: %1").arg(QString::fromLocal8Bit(error.what())));
     }
-    if (svg ? document.isEmpty() : image.isNull())
-        return failure(QStringLiteral("the image cannot be made at that size"));
 
     if (!parser.isSet(noVerifyOption)) {
         const QVariant payload =

@@ -35,8 +35,9 @@ bool parseHexBytes(const QByteArray &text, QByteArray *bytes, QString *error)
         const int value = digitValue(c);
         if (value < 0) {
             const uchar byte = uchar(c);
-            const QString shown = byte >= 0x20 && byte < 0x7f ? QStringLiteral("'%1'").arg(QLatin1Char(c))
-                                                             : QStringLiteral("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0'));
+            const QString shown = byte >= 0x20 && byte < 0x7f
+                ? QStringLiteral("'%1'").arg(QLatin1Char(c))
+                : QStringLiteral("byte 0x%1").arg(byte, 2, 16, QLatin1Char('0'));
             *error = QStringLiteral("%1 at position %2 is not a hexadecimal digit").arg(shown).arg(i + 1);
             return false;
         }

@@ -47,25 +47,26 @@ QByteArray checkPath(const QString &path, QString *error)
     }
     const QByteArray format = info.suffix().toLower().toLatin1();
     if (format.isEmpty()) {
-        *error = cannotWrite(path, QStringLiteral("no file extension to choose the image format by "
-                                                  "(supported: %1)")
-                                       .arg(supportedFormats()));
+        *error = cannotWrite(path,
+                             QStringLiteral("no file extension to choose the image format by "
+                                            "(supported: %1)")
+                                 .arg(supportedFormats()));
         return QByteArray();
     }
     if (!QImageWriter::supportedImageFormats().contains(format)) {
-        *error = cannotWrite(path, QStringLiteral("unknown image format '%1' (supported: %2)")
-                                       .arg(info.suffix(), supportedFormats()));
+        *error = cannotWrite(
+            path, QStringLiteral("unknown image format '%1' (supported: %2)").arg(info.suffix(), supportedFormats()));
         return QByteArray();
     }
     const QFileInfo directory(info.absolutePath());
     if (!directory.exists()) {
-        *error = cannotWrite(path, QStringLiteral("the directory '%1' does not exist")
-                                       .arg(QDir::toNativeSeparators(info.path())));
+        *error = cannotWrite(
+            path, QStringLiteral("the directory '%1' does not exist").arg(QDir::toNativeSeparators(info.path())));
         return QByteArray();
     }
     if (!directory.isDir()) {
-        *error = cannotWrite(path, QStringLiteral("'%1' is not a directory")
-                                       .arg(QDir::toNativeSeparators(info.path())));
+        *error =
+            cannotWrite(path, QStringLiteral("'%1' is not a directory").arg(QDir::toNativeSeparators(info.path())));
         return QByteArray();
     }
     // The new file is written beside the old one and renamed over it, so the
@@ -75,8 +76,8 @@ QByteArray checkPath(const QString &path, QString *error)
         return QByteArray();
     }
     if (!directory.isWritable()) {
-        *error = cannotWrite(path, QStringLiteral("no permission to create files in '%1'")
-                                       .arg(QDir::toNativeSeparators(info.path())));
+        *error = cannotWrite(
+            path, QStringLiteral("no permission to create files in '%1'").arg(QDir::toNativeSeparators(info.path())));
         return QByteArray();
     }
     return format;
@@ -127,8 +128,8 @@ QString write(const QImage &image, const QString &path, const QByteArray &format
         const QString reason = writer.error() == QImageWriter::UnknownError && !encoderMessages.isEmpty()
             ? encoderMessages.join(QLatin1String("; "))
             : writer.errorString();
-        return cannotWrite(path, QStringLiteral("the %1 encoder failed: %2")
-                                     .arg(QString::fromLatin1(format.toUpper()), reason));
+        return cannotWrite(
+            path, QStringLiteral("the %1 encoder failed: %2").arg(QString::fromLatin1(format.toUpper()), reason));
     }
 
     // Unbuffered: each write() reaches the file at once and says how much

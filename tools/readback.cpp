@@ -32,16 +32,26 @@ constexpr int itfMinimumDigits = 6;
 Format::BarcodeFormat readerFormat(BarcodeType type)
 {
     switch (type) {
-    case BarcodeType::QRCode: return Format::QRCode;
-    case BarcodeType::DataMatrix: return Format::DataMatrix;
-    case BarcodeType::Aztec: return Format::Aztec;
-    case BarcodeType::Code39: return Format::Code39;
-    case BarcodeType::Code93: return Format::Code93;
-    case BarcodeType::Code128: return Format::Code128;
-    case BarcodeType::PDF417: return Format::PDF417;
-    case BarcodeType::EAN13: return Format::EAN13;
-    case BarcodeType::ITF: return Format::ITF;
-    case BarcodeType::Codabar: return Format::Codabar;
+    case BarcodeType::QRCode:
+        return Format::QRCode;
+    case BarcodeType::DataMatrix:
+        return Format::DataMatrix;
+    case BarcodeType::Aztec:
+        return Format::Aztec;
+    case BarcodeType::Code39:
+        return Format::Code39;
+    case BarcodeType::Code93:
+        return Format::Code93;
+    case BarcodeType::Code128:
+        return Format::Code128;
+    case BarcodeType::PDF417:
+        return Format::PDF417;
+    case BarcodeType::EAN13:
+        return Format::EAN13;
+    case BarcodeType::ITF:
+        return Format::ITF;
+    case BarcodeType::Codabar:
+        return Format::Codabar;
     }
     return Format::NoFormat;
 }
@@ -177,8 +187,8 @@ bool matches(BarcodeType type, const QVariant &payload, const ScanResult &result
 QString unreadReason(BarcodeType type, const QVariant &payload)
 {
     if (type == BarcodeType::ITF) {
-        const qsizetype digits = payload.metaType().id() == QMetaType::QString ? payload.toString().size()
-                                                                                : payload.toByteArray().size();
+        const qsizetype digits =
+            payload.metaType().id() == QMetaType::QString ? payload.toString().size() : payload.toByteArray().size();
         if (digits < itfMinimumDigits)
             return QStringLiteral("the reader takes ITF of %1 digits or more").arg(itfMinimumDigits);
     }

@@ -19,20 +19,18 @@ struct Name
 
 // The canonical names, in the order of the enumeration.
 const Name canonicalNames[] = {
-    {"qrcode", BarcodeType::QRCode}, {"datamatrix", BarcodeType::DataMatrix}, {"aztec", BarcodeType::Aztec},
-    {"code39", BarcodeType::Code39}, {"code93", BarcodeType::Code93},         {"code128", BarcodeType::Code128},
-    {"pdf417", BarcodeType::PDF417}, {"ean13", BarcodeType::EAN13},           {"itf", BarcodeType::ITF},
+    {"qrcode", BarcodeType::QRCode},   {"datamatrix", BarcodeType::DataMatrix}, {"aztec", BarcodeType::Aztec},
+    {"code39", BarcodeType::Code39},   {"code93", BarcodeType::Code93},         {"code128", BarcodeType::Code128},
+    {"pdf417", BarcodeType::PDF417},   {"ean13", BarcodeType::EAN13},           {"itf", BarcodeType::ITF},
     {"codabar", BarcodeType::Codabar},
 };
 
 // Short names and long names other barcode tools and standards use; with
 // separators dropped, "EAN-13" and "Code_128" meet the canonical names.
 const Name aliases[] = {
-    {"qr", BarcodeType::QRCode},         {"dm", BarcodeType::DataMatrix},
-    {"azteccode", BarcodeType::Aztec},   {"code3of9", BarcodeType::Code39},
-    {"pdf", BarcodeType::PDF417},        {"ean", BarcodeType::EAN13},
-    {"interleaved2of5", BarcodeType::ITF}, {"i25", BarcodeType::ITF},
-    {"i2of5", BarcodeType::ITF},
+    {"qr", BarcodeType::QRCode},           {"dm", BarcodeType::DataMatrix}, {"azteccode", BarcodeType::Aztec},
+    {"code3of9", BarcodeType::Code39},     {"pdf", BarcodeType::PDF417},    {"ean", BarcodeType::EAN13},
+    {"interleaved2of5", BarcodeType::ITF}, {"i25", BarcodeType::ITF},       {"i2of5", BarcodeType::ITF},
 };
 
 QString folded(const QString &name)

@@ -65,7 +65,12 @@ QImage AztecBarcode::renderImage()
     const std::optional<AztecSymbol> symbol = chooseAztecSymbol(stream, endMode);
     if (!symbol) {
         qCWarning(ZEBRIK_LOG) << "data too large for Aztec code" << stream.size();
-        return QImage();
+        return refuse(BarcodeError::DataTooLong,
+                      QStringLiteral("too long for Aztec Code: a data stream of %1 bits, the largest "
+                                     "symbol (32 layers) holds at most %2")
+                          .arg(stream.size())
+                          .arg(MaxStreamBits),
+                      false);
     }
     return paintSymbol(symbol->size, layerBits(*symbol), modeMessage(*symbol));
 }

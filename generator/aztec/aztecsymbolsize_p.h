@@ -51,6 +51,10 @@ struct AztecSymbol
     int dataWordCount() const { return dataWords.size() / size.wordSize(); }
 };
 
+/// The longest data stream AztecSymbolSize::forStreamBits() places: 77 % of
+/// the 19968 bits of 32 full-range layers.
+inline constexpr int MaxStreamBits = 15375;
+
 /// The compact mode message counts data words in six bits.
 inline constexpr int MaxCompactDataWords = 64;
 

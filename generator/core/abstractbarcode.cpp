@@ -2,7 +2,9 @@
 // Copyright 2026 The Zebrik Authors
 
 #include "abstractbarcode_p.h"
+#include "logging_p.h"
 #include "quietzone_p.h"
+#include "symbolrow_p.h"
 
 #include <cmath>
 #include <limits>
@@ -32,11 +34,21 @@ void AbstractBarcodePrivate::ensureImage()
 {
     if (cachedImage.isNull()) {
         framedImage = QImage();
-        if (isEmpty())
+        if (isEmpty()) {
+            symbolError = BarcodeError::EmptyData;
+            symbolErrorString = QStringLiteral("the payload is empty");
             return;
+        }
         imageQuietZone = QMargins();
         // A null result is stored too: an unencodable payload is tried again.
+        symbolError = BarcodeError::NoError;
+        symbolErrorString.clear();
         cachedImage = renderImage();
+        if (cachedImage.isNull() && symbolError == BarcodeError::NoError) {
+            // Only an allocation of the one-pixel-per-module symbol fails unnamed.
+            refuse(BarcodeError::ImageTooLarge,
+                   QStringLiteral("the %1 symbol could not be allocated").arg(symbologyName()), false);
+        }
     }
     if (framedImage.isNull() && !cachedImage.isNull()) {
         framedImage = reframeSymbol(cachedImage, imageQuietZone, wantedQuietZone(), background);
@@ -57,6 +69,79 @@ QMargins AbstractBarcodePrivate::wantedQuietZone() const
 bool AbstractBarcodePrivate::isSizeTooSmall(const QSizeF &size) const
 {
     return size.width() < framedImage.width() || size.height() < framedImage.height();
+}
+
+QString AbstractBarcodePrivate::symbologyName() const
+{
+    switch (type) {
+    case BarcodeType::QRCode:
+        return QStringLiteral("QR Code");
+    case BarcodeType::DataMatrix:
+        return QStringLiteral("Data Matrix");
+    case BarcodeType::Aztec:
+        return QStringLiteral("Aztec Code");
+    case BarcodeType::Code39:
+        return QStringLiteral("Code 39");
+    case BarcodeType::Code93:
+        return QStringLiteral("Code 93");
+    case BarcodeType::Code128:
+        return QStringLiteral("Code 128");
+    case BarcodeType::PDF417:
+        return QStringLiteral("PDF417");
+    case BarcodeType::EAN13:
+        return QStringLiteral("EAN-13");
+    case BarcodeType::ITF:
+        return QStringLiteral("ITF");
+    case BarcodeType::Codabar:
+        return QStringLiteral("Codabar");
+    }
+    return QString();
+}
+
+QImage AbstractBarcodePrivate::refuse(BarcodeError error, const QString &reason, bool log)
+{
+    symbolError = error;
+    symbolErrorString = reason;
+    if (log)
+        qCWarning(ZEBRIK_LOG).noquote() << reason;
+    return QImage();
+}
+
+QImage AbstractBarcodePrivate::refuseCharacter(qsizetype position, char32_t character)
+{
+    const bool isByte = payload.metaType().id() == QMetaType::QByteArray;
+    return refuse(BarcodeError::InvalidCharacter,
+                  QStringLiteral("%1 cannot encode %2 at position %3")
+                      .arg(symbologyName(), describeCharacter(character, isByte))
+                      .arg(position + 1));
+}
+
+QImage AbstractBarcodePrivate::refuseTooWide()
+{
+    return refuse(BarcodeError::DataTooLong,
+                  QStringLiteral("too long for %1: the symbol would be wider than the widest image "
+                                 "row, %2 pixels")
+                      .arg(symbologyName())
+                      .arg(MaximumSymbolRowWidth));
+}
+
+std::optional<QByteArray> AbstractBarcodePrivate::latin1Payload()
+{
+    if (payload.metaType().id() != QMetaType::QString)
+        return payload.toByteArray();
+    const QString text = payload.toString();
+    qsizetype codePoint = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++codePoint) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit < 0x100)
+            continue;
+        char32_t character = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            character = QChar::surrogateToUcs4(unit, text.at(i + 1).unicode());
+        refuseCharacter(codePoint, character);
+        return std::nullopt;
+    }
+    return text.toLatin1();
 }
 
 namespace {
@@ -91,6 +176,22 @@ QByteArray payloadAsBytes(const QVariant &payload)
     if (payload.metaType().id() == QMetaType::QString)
         return payload.toString().toLatin1();
     return payload.toByteArray();
+}
+
+QString describeCharacter(char32_t character, bool isByte)
+{
+    const QString code = QStringLiteral("%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+    if (isByte) {
+        if (character > 0x20 && character < 0x7f)
+            return QStringLiteral("\"%1\" (byte 0x%2)").arg(QChar(char16_t(character))).arg(code.right(2));
+        return QStringLiteral("byte 0x%1").arg(code.right(2));
+    }
+    const QString text = QString::fromUcs4(&character, 1);
+    const bool printable = character <= 0x10FFFF && !(character >= 0xD800 && character <= 0xDFFF)
+        && QChar::isPrint(character) && !QChar::isSpace(character);
+    if (printable)
+        return QStringLiteral("\"%1\" (U+%2)").arg(text, code);
+    return QStringLiteral("U+%1").arg(code);
 }
 
 QList<bool> barSequence(const char *pattern)

@@ -9,6 +9,8 @@
 #include <QtCore/QMargins>
 #include <QtCore/QVariant>
 
+#include <optional>
+
 namespace Zebrik {
 
 /**
@@ -41,9 +43,32 @@ public:
     /// components compare as not smaller.
     bool isSizeTooSmall(const QSizeF &size) const;
 
+    /// The symbology's name as people write it ("Code 128", "EAN-13").
+    QString symbologyName() const;
+    /// Records why renderImage() gives no symbol and logs @p reason as a
+    /// warning on "ox.zebrik" when @p log is true. Returns a null image, so
+    /// that an encoder can write `return refuse(...)`.
+    QImage refuse(BarcodeError error, const QString &reason, bool log = true);
+    /// Refuses the character @p character at @p position (from 0), counted
+    /// in code points of a text payload or in bytes of a byte payload.
+    QImage refuseCharacter(qsizetype position, char32_t character);
+    /// The payload as bytes for the encoders that carry bytes 0-255: text
+    /// becomes Latin-1, and text with a character outside Latin-1 is
+    /// refused (empty optional) through refuseCharacter().
+    std::optional<QByteArray> latin1Payload();
+    /// Refuses a linear payload whose symbol would not fit one QImage row.
+    QImage refuseTooWide();
+
     QVariant payload;
     /// The encoder's image, as renderImage() made it.
     QImage cachedImage;
+    /// Why there is no symbol for the payload; NoError while cachedImage
+    /// holds one or none was asked for yet.
+    BarcodeError symbolError = BarcodeError::NoError;
+    QString symbolErrorString;
+    /// Why the last toImage() gave no image although there is a symbol.
+    BarcodeError imageError = BarcodeError::NoError;
+    QString imageErrorString;
     /// The light margin renderImage() left around the symbol in cachedImage,
     /// in pixels (one pixel per module) per side; set by renderImage().
     QMargins imageQuietZone;
@@ -66,6 +91,11 @@ public:
 
 /// The payload as bytes: text becomes Latin-1 (characters outside it '?').
 ZEBRIK_EXPORT_TEST_ONLY QByteArray payloadAsBytes(const QVariant &payload);
+
+/// A character for a message: "é" (U+00E9) when it is printable, U+0007
+/// when not; a byte of a byte payload as "byte 0xC3", or "*" (byte 0x2A)
+/// for printable ASCII.
+ZEBRIK_EXPORT_TEST_ONLY QString describeCharacter(char32_t character, bool isByte);
 
 /// Nine entries from a nine-character pattern: true where the character is '1'.
 ZEBRIK_EXPORT_TEST_ONLY QList<bool> barSequence(const char *pattern);

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+#include <limits>
+
 namespace Zebrik {
 
 Barcode::Barcode(std::unique_ptr<AbstractBarcodePrivate> &&d) noexcept
@@ -34,6 +36,7 @@ void Barcode::setData(const QString &data)
         return;
     d->payload = QVariant(data);
     d->cachedImage = QImage();
+    d->imageError = BarcodeError::NoError;
 }
 
 void Barcode::setData(const QByteArray &data)
@@ -42,6 +45,7 @@ void Barcode::setData(const QByteArray &data)
         return;
     d->payload = QVariant(data);
     d->cachedImage = QImage();
+    d->imageError = BarcodeError::NoError;
 }
 
 QString Barcode::data() const
@@ -73,6 +77,7 @@ void Barcode::setForegroundColor(const QColor &color)
     if (d->foreground != color) {
         d->foreground = color;
         d->cachedImage = QImage();
+        d->imageError = BarcodeError::NoError;
     }
 }
 
@@ -81,6 +86,7 @@ void Barcode::setBackgroundColor(const QColor &color)
     if (d->background != color) {
         d->background = color;
         d->cachedImage = QImage();
+        d->imageError = BarcodeError::NoError;
     }
 }
 
@@ -124,6 +130,15 @@ QSizeF Barcode::preferredSize(qreal devicePixelRatio) const
     return preferred + QSizeF(0, textBandPixels(layout, fx));
 }
 
+namespace {
+
+QString sizeText(qreal width, qreal height)
+{
+    return QStringLiteral("%1 x %2").arg(width).arg(height);
+}
+
+} // namespace
+
 QImage Barcode::toImage(const QSizeF &size)
 {
     return toImage(size, ImagePlacement::Fitted);
@@ -145,14 +160,42 @@ int requestedPixels(qreal extent, int symbolExtent)
 // The bar height of linear symbols, in modules, unless one is given.
 constexpr int DefaultBarModules = 50;
 
+// Records why an image of @p width x @p height pixels was not made.
+QImage refuseImage(AbstractBarcodePrivate &d, qint64 width, qint64 height)
+{
+    d.imageError = BarcodeError::ImageTooLarge;
+    const bool tooLarge = width > std::numeric_limits<int>::max() || height > std::numeric_limits<int>::max()
+        || width * height > MaxImagePixels;
+    d.imageErrorString = tooLarge
+        ? QStringLiteral("an image of %1 pixels would exceed the largest image made, %2 pixels")
+              .arg(sizeText(width, height))
+              .arg(MaxImagePixels)
+        : QStringLiteral("an image of %1 pixels could not be allocated").arg(sizeText(width, height));
+    return QImage();
+}
+
+QImage refuseSize(AbstractBarcodePrivate &d, const QString &reason)
+{
+    d.imageError = BarcodeError::SizeTooSmall;
+    d.imageErrorString = reason;
+    return QImage();
+}
+
 } // namespace
 
 QImage Barcode::toImage(const QSizeF &size, ImagePlacement placement)
 {
+    d->imageError = BarcodeError::NoError;
+    d->imageErrorString.clear();
     d->ensureImage();
     const QImage &symbol = d->framedImage;
-    if (symbol.isNull() || d->isSizeTooSmall(size))
-        return QImage();
+    if (symbol.isNull())
+        return QImage(); // the reason is in symbolError
+    if (d->isSizeTooSmall(size)) {
+        return refuseSize(*d, QStringLiteral("the size %1 is smaller than the symbol's minimum size, %2 pixels")
+                                  .arg(sizeText(size.width(), size.height()),
+                                       sizeText(symbol.width(), symbol.height())));
+    }
     const TextLayout layout = textLayoutOf(*d);
     if (!layout.isEmpty()) {
         // The width sets the module width and so the text band; the bars
@@ -160,51 +203,85 @@ QImage Barcode::toImage(const QSizeF &size, ImagePlacement placement)
         const int fx = scaleFactor(size.width(), symbol.width());
         const int band = textBandPixels(layout, fx);
         const qreal barHeight = std::isnan(size.height()) ? symbol.height() : size.height() - band;
-        if (barHeight < symbol.height())
-            return QImage();
+        if (barHeight < symbol.height()) {
+            return refuseSize(*d, QStringLiteral("the size %1 is smaller than the symbol's minimum size with its "
+                                                 "text at that width, %2 pixels")
+                                      .arg(sizeText(size.width(), size.height()),
+                                           sizeText(symbol.width(), symbol.height() + band)));
+        }
         const int fy = scaleFactor(barHeight, symbol.height());
         const uint light = lightPixel(symbol, quietZoneMargins(), d->background);
-        const QImage image = addTextBand(replicatePixels(symbol, fx, fy), layout, fx, d->foreground, light);
-        if (placement != ImagePlacement::Centred || image.isNull())
+        QImage image = addTextBand(replicatePixels(symbol, fx, fy), layout, fx, d->foreground, light);
+        if (image.isNull())
+            return refuseImage(*d, qint64(symbol.width()) * fx, qint64(symbol.height()) * fy + band);
+        if (placement != ImagePlacement::Centred)
             return image;
         const QSize exact(requestedPixels(size.width(), image.width()), requestedPixels(size.height(), image.height()));
-        return replicatePixelsCentred(image, 1, 1, exact, light);
+        image = replicatePixelsCentred(image, 1, 1, exact, light);
+        if (image.isNull())
+            return refuseImage(*d, exact.width(), exact.height());
+        return image;
     }
 
     int fx = scaleFactor(size.width(), symbol.width());
     int fy = scaleFactor(size.height(), symbol.height());
     if (d->dimensionality == Dimensionality::Matrix)
         fx = fy = qMin(fx, fy); // square modules
-    if (placement != ImagePlacement::Centred)
-        return replicatePixels(symbol, fx, fy);
+    if (placement != ImagePlacement::Centred) {
+        QImage image = replicatePixels(symbol, fx, fy);
+        if (image.isNull())
+            return refuseImage(*d, qint64(symbol.width()) * fx, qint64(symbol.height()) * fy);
+        return image;
+    }
     const QSize exact(requestedPixels(size.width(), symbol.width()), requestedPixels(size.height(), symbol.height()));
-    return replicatePixelsCentred(symbol, fx, fy, exact, lightPixel(symbol, quietZoneMargins(), d->background));
+    QImage image = replicatePixelsCentred(symbol, fx, fy, exact, lightPixel(symbol, quietZoneMargins(), d->background));
+    if (image.isNull())
+        return refuseImage(*d, exact.width(), exact.height());
+    return image;
 }
 
 QImage Barcode::toImage(int pixelsPerModule, int barHeight)
 {
+    d->imageError = BarcodeError::NoError;
+    d->imageErrorString.clear();
     d->ensureImage();
     const QImage &symbol = d->framedImage;
-    if (symbol.isNull() || pixelsPerModule < 1)
-        return QImage();
-    if (d->dimensionality == Dimensionality::Matrix)
-        return replicatePixels(symbol, pixelsPerModule, pixelsPerModule);
-    // Linear images are one module high per pixel row; the height is the
-    // bar height, 50 modules unless given.
-    const qint64 height = barHeight > 0 ? barHeight : qint64(DefaultBarModules) * pixelsPerModule;
-    const int fy = int(qMin<qint64>(std::numeric_limits<int>::max(), qMax<qint64>(1, height / symbol.height())));
-    const TextLayout layout = textLayoutOf(*d);
-    if (layout.isEmpty())
-        return replicatePixels(symbol, pixelsPerModule, fy);
-    return addTextBand(replicatePixels(symbol, pixelsPerModule, fy), layout, pixelsPerModule, d->foreground,
-                       lightPixel(symbol, quietZoneMargins(), d->background));
+    if (symbol.isNull())
+        return QImage(); // the reason is in symbolError
+    if (pixelsPerModule < 1) {
+        return refuseSize(*d, QStringLiteral("%1 pixels per module is below the minimum, 1 pixel")
+                                  .arg(pixelsPerModule));
+    }
+    int fy = pixelsPerModule;
+    if (d->dimensionality == Dimensionality::Linear) {
+        // Linear images are one module high per pixel row; the height is the
+        // bar height, 50 modules unless given.
+        const qint64 height = barHeight > 0 ? barHeight : qint64(DefaultBarModules) * pixelsPerModule;
+        fy = int(qMin<qint64>(std::numeric_limits<int>::max(), qMax<qint64>(1, height / symbol.height())));
+    }
+    QImage image = replicatePixels(symbol, pixelsPerModule, fy);
+    const TextLayout layout = d->dimensionality == Dimensionality::Linear ? textLayoutOf(*d) : TextLayout();
+    if (!layout.isEmpty() && !image.isNull()) {
+        image = addTextBand(image, layout, pixelsPerModule, d->foreground,
+                            lightPixel(symbol, quietZoneMargins(), d->background));
+    }
+    if (image.isNull())
+        return refuseImage(*d, qint64(symbol.width()) * pixelsPerModule, qint64(symbol.height()) * fy);
+    return image;
 }
 
 QByteArray Barcode::toSvg(qreal moduleWidth, int barHeight)
 {
+    d->imageError = BarcodeError::NoError;
+    d->imageErrorString.clear();
     d->ensureImage();
-    if (d->framedImage.isNull() || !(moduleWidth > 0) || std::isinf(moduleWidth))
+    if (d->framedImage.isNull())
+        return QByteArray(); // the reason is in symbolError
+    if (!(moduleWidth > 0) || std::isinf(moduleWidth)) {
+        refuseSize(*d, QStringLiteral("the module width must be a positive number of millimetres, not %1")
+                           .arg(moduleWidth));
         return QByteArray();
+    }
     SvgSymbol symbol;
     symbol.image = d->framedImage;
     symbol.lightPixel = lightPixel(d->framedImage, quietZoneMargins(), d->background);
@@ -252,6 +329,7 @@ void Barcode::setQuietZone(QuietZone zone, int modules)
     d->quietZone = zone;
     d->quietZoneModules = clamped;
     d->framedImage = QImage();
+    d->imageError = BarcodeError::NoError;
 }
 
 QuietZone Barcode::quietZone() const
@@ -277,4 +355,21 @@ QMargins Barcode::standardQuietZone(BarcodeType type)
     return standardQuietZoneOf(type);
 }
 
+BarcodeError Barcode::error() const
+{
+    if (!d)
+        return BarcodeError::NoError;
+    d->ensureImage();
+    return d->symbolError != BarcodeError::NoError ? d->symbolError : d->imageError;
+}
+
+QString Barcode::errorString() const
+{
+    if (!d)
+        return QString();
+    d->ensureImage();
+    return d->symbolError != BarcodeError::NoError ? d->symbolErrorString : d->imageErrorString;
+}
+
 } // namespace Zebrik
+

@@ -39,6 +39,41 @@ enum class Dimensionality : quint8 {
 };
 
 /**
+ * Why a Barcode gave no symbol or no image. Barcode::errorString() gives the
+ * specifics in English: the limit, the character and its position, the
+ * expected check digit, the minimum size. The values are stable.
+ */
+enum class BarcodeError : qint32 {
+    /// The symbol can be made, and the last toImage() (if any since the
+    /// payload or a colour changed) gave an image.
+    NoError = 0,
+    /// The payload is empty or was never set.
+    EmptyData = 1,
+    /// The payload does not fit the symbology's largest symbol, or a linear
+    /// symbol would be wider than one QImage row; errorString() names the
+    /// limit.
+    DataTooLong = 2,
+    /// The payload holds a character the symbology cannot carry;
+    /// errorString() names the first one and its position, counted from 1 in
+    /// Unicode characters of a text payload or in bytes of a byte payload.
+    InvalidCharacter = 3,
+    /// EAN-13: the thirteenth digit is not the check digit of the first
+    /// twelve; errorString() gives the expected one.
+    InvalidCheckDigit = 4,
+    /// The payload has a length or structure the symbology does not allow
+    /// (an EAN-13 of other than 12 or 13 digits, an odd number of ITF
+    /// digits, a Codabar start character without a stop character...);
+    /// errorString() says what is expected.
+    InvalidData = 5,
+    /// toImage(): the requested size is smaller than minimumSize() in at
+    /// least one dimension; errorString() gives the minimum size.
+    SizeTooSmall = 6,
+    /// toImage(): the enlarged image would exceed 2^28 pixels or could not
+    /// be allocated; also when the symbol itself could not be allocated.
+    ImageTooLarge = 7,
+};
+
+/**
  * The light margin around a symbol in the images (and SVG documents) a
  * Barcode makes. Matrix symbols get it on all four sides; linear symbols on
  * the left and the right only, their height being the bar height.
@@ -140,6 +175,22 @@ public:
      */
     QImage toImage(const QSizeF &size);
 
+    /**
+     * Why there is no symbol, or why the last toImage() returned a null
+     * image: BarcodeError::NoError when the symbol can be made and the last
+     * toImage() call since the payload or a colour changed, if any, gave an
+     * image. Like minimumSize(), it builds the symbol when none is cached.
+     * The same refusals are logged as warnings on the "ox.zebrik" logging
+     * category (all but an empty payload and toImage()'s size refusals).
+     * NoError on a moved-from Barcode.
+     */
+    BarcodeError error() const;
+    /**
+     * The reason for error() in one English sentence without a final full
+     * stop, e.g. "Code 39 cannot encode \"*\" (U+002A) at position 2";
+     * an empty string for BarcodeError::NoError. Positions count from 1.
+     */
+    QString errorString() const;
     // Print-ready output: quiet zones, module scale.
 
     /**

@@ -12,11 +12,6 @@ namespace Zebrik {
 
 namespace {
 
-// The largest output toImage() makes: 2^28 pixels (1 GiB at 32 bits per
-// pixel). Larger requests give a null image instead of an allocation that
-// would exhaust memory while the pixels are written.
-constexpr qint64 MaxOutputPixels = qint64(1) << 28;
-
 template<typename Pixel>
 void replicateRow(const uchar *source, uchar *target, int width, int fx)
 {
@@ -171,7 +166,7 @@ void replicateCentred(const QImage &image, int fx, int fy, QImage &output, const
 bool exceedsLimits(qint64 width, qint64 height)
 {
     return width > std::numeric_limits<int>::max() || height > std::numeric_limits<int>::max()
-        || width * height > MaxOutputPixels;
+        || width * height > MaxImagePixels;
 }
 
 } // namespace

@@ -9,6 +9,11 @@
 
 namespace Zebrik {
 
+/// The largest output toImage() makes: 2^28 pixels (1 GiB at 32 bits per
+/// pixel). Larger requests give a null image instead of an allocation that
+/// would exhaust memory while the pixels are written.
+inline constexpr qint64 MaxImagePixels = qint64(1) << 28;
+
 /// The whole-number factor by which @p symbolExtent pixels fit into
 /// @p requested: truncated toward zero, at least 1. NaN counts as 1 and
 /// infinity as the largest int.

@@ -81,16 +81,22 @@ DataMatrixBarcode::~DataMatrixBarcode() = default;
 QImage DataMatrixBarcode::renderImage()
 {
     const QString text = payload.toString(); // bytes are decoded as UTF-8
-    if (text.size() > MaxTextLength)
-        return QImage();
+    if (text.size() > MaxTextLength) {
+        return refuse(BarcodeError::DataTooLong,
+                      QStringLiteral("too long for Data Matrix: at most %1 characters are accepted")
+                          .arg(MaxTextLength));
+    }
 
     const DmtxEncodePointer encoder = makeEncoder();
     if (!encoder)
         return QImage();
     QByteArray data = text.trimmed().toUtf8();
     if (dmtxEncodeDataMatrix(encoder.get(), int(data.size()), reinterpret_cast<unsigned char *>(data.data()))
-        == DmtxFail)
-        return QImage();
+        == DmtxFail) {
+        return refuse(BarcodeError::DataTooLong,
+                      QStringLiteral("too long for Data Matrix: the largest symbol, 144 x 144, holds "
+                                     "1558 data codewords"));
+    }
 
     const DmtxImage &image = *encoder->image;
     imageQuietZone = QMargins(MarginPixels, MarginPixels, MarginPixels, MarginPixels);

@@ -48,13 +48,24 @@ Pdf417Barcode::~Pdf417Barcode() = default;
 
 QImage Pdf417Barcode::renderImage()
 {
-    if (payloadLength(payload) > MaxCharacters)
-        return QImage();
+    if (payloadLength(payload) > MaxCharacters) {
+        return refuse(BarcodeError::DataTooLong,
+                      QStringLiteral("too long for PDF417: no symbol holds more than %1 characters")
+                          .arg(MaxCharacters));
+    }
     ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::PDF417);
     writer.setMargin(QuietZoneModules);
     if (payload.metaType().id() == QMetaType::QByteArray)
         writer.setEncoding(ZXingCompat::BinaryCharacterSet);
-    return renderWithWriter(writer, payload, MinimumWidth, MinimumHeight, foreground, background, &imageQuietZone);
+    QString refusal;
+    QImage image = renderWithWriter(writer, payload, MinimumWidth, MinimumHeight, foreground, background,
+                                    &imageQuietZone, &refusal);
+    if (image.isNull() && !refusal.isEmpty()) {
+        // The writer refuses only data that fits no symbol of its 30 columns.
+        return refuse(BarcodeError::DataTooLong,
+                      QStringLiteral("too long for PDF417: %1").arg(refusal));
+    }
+    return image;
 }
 
 QSizeF Pdf417Barcode::preferredSizeFor(qreal devicePixelRatio)

@@ -122,8 +122,13 @@ QRCodeBarcode::~QRCodeBarcode() = default;
 QImage QRCodeBarcode::renderImage()
 {
     const QRcodePointer code = encodePayload(payload);
-    if (!code)
-        return QImage();
+    if (!code) {
+        return refuse(BarcodeError::DataTooLong,
+                      QStringLiteral("too long for QR Code: the largest symbol (version 40, level L) "
+                                     "holds %1 digits, 4296 alphanumeric characters or %2 bytes")
+                          .arg(MaxNumericCharacters)
+                          .arg(MaxEightBitCharacters));
+    }
     imageQuietZone = QMargins(QuietZoneModules, QuietZoneModules, QuietZoneModules, QuietZoneModules);
     return paintModules(*code, foreground.rgba(), background.rgba());
 }

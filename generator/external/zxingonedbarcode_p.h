@@ -27,6 +27,15 @@ public:
     /// The symbol at one pixel per narrow element, as high as the writer
     /// makes it; a null image when the writer refuses the content.
     QImage renderImage() override;
+
+    /// The ZXing writer's ITF limit (it refuses longer content).
+    static constexpr qsizetype MaxItfDigits = 80;
+
+private:
+    /// Names the cause of a refusal by the writer, whose own message
+    /// is @p writerMessage: the first character out of the symbology's set,
+    /// a wrong length, a wrong EAN-13 check digit. Returns a null image.
+    QImage explainRefusal(const QString &writerMessage);
 };
 
 extern template class ZXingOneDBarcode<ZXing::BarcodeFormat::EAN13>;

@@ -73,7 +73,8 @@ QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, c
 }
 
 QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width,
-                        int height, const QColor &foreground, const QColor &background, QMargins *quietZone)
+                        int height, const QColor &foreground, const QColor &background, QMargins *quietZone,
+                        QString *refusal)
 {
     try {
         const ZXing::BitMatrix matrix = writer.encode(toWideString(payload), width, height);
@@ -85,8 +86,11 @@ QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &
                 *quietZone = QMargins();
         }
         return matrixToImage(matrix, foreground, background);
-    } catch (const std::invalid_argument &) {
-        return QImage(); // the writer's word for content it cannot encode
+    } catch (const std::invalid_argument &error) {
+        // The writer's word for content it cannot encode.
+        if (refusal)
+            *refusal = QString::fromUtf8(error.what());
+        return QImage();
     }
 }
 

@@ -38,12 +38,14 @@ ZEBRIK_EXPORT_TEST_ONLY QImage matrixToImage(const ZXing::BitMatrix &matrix, con
 /**
  * Encodes @p payload with @p writer at the given minimum width and height
  * and paints the result. Content that the writer refuses (it throws
- * std::invalid_argument) gives a null image; any other exception passes.
- * @p quietZone, when given, receives the light margin around the set cells
- * (the writer's quiet zone), in pixels per side.
+ * std::invalid_argument) gives a null image and, when @p refusal is given,
+ * the writer's message there; any other exception passes. @p quietZone,
+ * when given, receives the light margin around the set cells (the writer's
+ * quiet zone), in pixels per side.
  */
 ZEBRIK_EXPORT_TEST_ONLY QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload,
                                                 int width, int height, const QColor &foreground,
-                                                const QColor &background, QMargins *quietZone = nullptr);
+                                                const QColor &background, QMargins *quietZone = nullptr,
+                                                QString *refusal = nullptr);
 
 } // namespace Zebrik

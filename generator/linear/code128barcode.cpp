@@ -234,12 +234,17 @@ QImage Code128Barcode::renderImage()
 {
     // The same modules as encode(), painted straight from the patterns rather
     // than bit by bit through a BitBuffer.
-    const SymbolValues values = symbolValues(payloadAsBytes(payload));
+    const std::optional<QByteArray> data = latin1Payload();
+    if (!data)
+        return QImage();
+    const SymbolValues values = symbolValues(*data);
     const qsizetype moduleCount = values.isEmpty() ? 0 : SymbolModules * values.size() + StopModules;
     const QRgb bar = foreground.rgb(); // bars are always opaque
     QImage image = blankLinearSymbol(moduleCount, background.rgba());
     imageQuietZone = LinearImageQuietZone;
-    if (image.isNull() || values.isEmpty())
+    if (image.isNull())
+        return refuseTooWide();
+    if (values.isEmpty())
         return image;
     QRgb *pixel = firstModule(image);
     const auto paint = [&pixel, bar](quint16 pattern, int modules) {

@@ -93,8 +93,7 @@ QList<bool> elementSequence(const QByteArray &data)
     elements.append(false); // inter-character gap
     for (const char byte : data) {
         const int index = characterIndex(byte);
-        if (index < 0)
-            continue; // no pattern: left out without a report
+        Q_ASSERT(index >= 0); // renderImage() refuses characters without a pattern
         elements.append(elementsOf(index));
         elements.append(false);
     }
@@ -115,11 +114,15 @@ QImage Code39Barcode::renderImage()
 {
     // Each byte with a pattern becomes a 12-module character and a gap;
     // megabytes too long for one image row are refused before encoding.
-    const QByteArray data = payloadAsBytes(payload);
-    const auto encodable = std::count_if(data.cbegin(), data.cend(), [](char byte) { return characterIndex(byte) >= 0; });
-    if (!mayFitSymbolRow(encodable, 13))
+    const std::optional<QByteArray> data = latin1Payload();
+    if (!data)
         return QImage();
-    const QList<bool> elements = elementSequence(data);
+    const auto unencodable = std::find_if(data->cbegin(), data->cend(), [](char byte) { return characterIndex(byte) < 0; });
+    if (unencodable != data->cend())
+        return refuseCharacter(unencodable - data->cbegin(), uchar(*unencodable));
+    if (!mayFitSymbolRow(data->size(), 13))
+        return refuseTooWide();
+    const QList<bool> elements = elementSequence(*data);
     const qsizetype wideCount = elements.count(true);
     // Narrow elements are one pixel, wide ones two: every character is 12
     // pixels wide and every gap one, so n characters make 13 n + 25 pixels.
@@ -130,7 +133,7 @@ QImage Code39Barcode::renderImage()
     QImage image = blankLinearSymbol(width, space);
     imageQuietZone = LinearImageQuietZone;
     if (image.isNull())
-        return image;
+        return refuseTooWide();
     QRgb *pixel = firstModule(image);
     for (qsizetype i = 0; i < elements.size(); ++i) {
         const QRgb color = i % 2 == 0 ? bar : space;

@@ -10,6 +10,7 @@
 #include <QtCore/QVarLengthArray>
 #include <QtCore/QtDebug>
 
+#include <algorithm>
 #include <array>
 
 namespace Zebrik {
@@ -111,14 +112,13 @@ constexpr std::array<quint16, 48> ModuleMasks = moduleMasks();
 using SymbolIDs = QVarLengthArray<int, 64>;
 
 // The symbol values of the data, each byte through the full-ASCII table;
-// bytes from 0x80 to 0xFF have none.
+// the data holds no byte from 0x80 to 0xFF.
 SymbolIDs dataIDs(const QByteArray &data)
 {
     SymbolIDs ids;
     ids.reserve(2 * data.size() + 2); // room for C and K too
     for (const char byte : data) {
-        if (uchar(byte) >= 128)
-            continue;
+        Q_ASSERT(uchar(byte) < 128);
         const SymbolPair pair = SymbolPairs[uchar(byte)];
         ids.append(pair.first);
         if (pair.second >= 0)
@@ -131,10 +131,8 @@ SymbolIDs dataIDs(const QByteArray &data)
 qsizetype dataSymbolCount(const QByteArray &data)
 {
     qsizetype count = 0;
-    for (const char byte : data) {
-        if (uchar(byte) < 128)
-            count += SymbolPairs[uchar(byte)].second >= 0 ? 2 : 1;
-    }
+    for (const char byte : data)
+        count += SymbolPairs[uchar(byte) & 0x7f].second >= 0 ? 2 : 1;
     return count;
 }
 
@@ -178,9 +176,15 @@ QList<bool> Code93Barcode::sequenceForID(int id)
 QImage Code93Barcode::renderImage()
 {
     // Megabytes too long for one image row are refused before encoding.
-    const QByteArray data = payloadAsBytes(payload);
-    if (!mayFitSymbolRow(dataSymbolCount(data) + 4, 9)) // with C, K, start and stop
+    const std::optional<QByteArray> latin1 = latin1Payload();
+    if (!latin1)
         return QImage();
+    const QByteArray &data = *latin1;
+    const auto nonAscii = std::find_if(data.cbegin(), data.cend(), [](char byte) { return uchar(byte) >= 128; });
+    if (nonAscii != data.cend())
+        return refuseCharacter(nonAscii - data.cbegin(), uchar(*nonAscii));
+    if (!mayFitSymbolRow(dataSymbolCount(data) + 4, 9)) // with C, K, start and stop
+        return refuseTooWide();
     SymbolIDs ids = dataIDs(data);
     ids.append(checkCharacter(ids, 20)); // C
     ids.append(checkCharacter(ids, 15)); // K
@@ -192,7 +196,7 @@ QImage Code93Barcode::renderImage()
     QImage image = blankLinearSymbol(moduleCount, background.rgba());
     imageQuietZone = LinearImageQuietZone;
     if (image.isNull())
-        return image;
+        return refuseTooWide();
     QRgb *pixel = firstModule(image);
     const auto paint = [&pixel, bar](int id) {
         for (int bit = 8; bit >= 0; --bit, ++pixel) {

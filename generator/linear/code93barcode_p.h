@@ -11,8 +11,8 @@ namespace Zebrik {
  * Code 93 (AIM USS Code 93), always full ASCII: every byte from 0x00 to 0x7F
  * is encoded, those outside the 43 base characters as a shift symbol and a
  * letter. The check characters C and K are always added, and a one-module
- * termination bar follows the stop character. Bytes from 0x80 to 0xFF are
- * left out.
+ * termination bar follows the stop character. A payload with a character
+ * outside ASCII is refused.
  */
 class ZEBRIK_EXPORT_TEST_ONLY Code93Barcode : public AbstractBarcodePrivate
 {
@@ -21,8 +21,8 @@ public:
     ~Code93Barcode() override;
 
     /// The symbol one pixel per module and one pixel high, with a ten-pixel
-    /// quiet zone on each side; a payload with nothing encodable gives the
-    /// symbol of no data (57 x 1 pixels).
+    /// quiet zone on each side; a null image (and InvalidCharacter) for a
+    /// payload with a character outside ASCII.
     QImage renderImage() override;
 
     /// The nine modules of the symbol with the value @p id (0 to 46, and 47

@@ -12,6 +12,9 @@
 #include <QtCore/QSysInfo>
 #include <QtGui/QImage>
 
+#include <algorithm>
+#include <optional>
+
 namespace Zebrik {
 
 namespace {
@@ -28,43 +31,43 @@ ZXing::ImageView viewOf(const QImage &image, ZXing::ImageFormat layout, int offs
                             int(image.bytesPerLine()), pixelStride);
 }
 
-ZXing::Result read(const ZXing::ImageView &view, Format::BarcodeFormats formats)
+// What the reader looks at: a view of the picture's own pixels where the
+// reader understands their layout, else of a copy kept here. No view for a
+// picture that cannot be read.
+struct ReaderPicture
 {
-    ZXing::ReaderOptions options;
-    options.setFormats(Format::readerFormats(formats));
-    return ZXingCompat::readBarcode(view, options);
-}
+    QImage copy;
+    std::optional<ZXing::ImageView> view;
+};
 
-} // namespace
-
-ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
+ReaderPicture readerPicture(const QImage &image)
 {
     if (exceedsReadLimit(image.width(), image.height()))
-        return {};
+        return {{}, std::nullopt};
     switch (image.format()) {
     case QImage::Format_Invalid:
     case QImage::Format_Alpha8: // no colour, nothing to read
     case QImage::NImageFormats:
-        return {};
+        return {{}, std::nullopt};
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
-        return read(viewOf(image, native32BitLayout), formats);
+        return {{}, viewOf(image, native32BitLayout)};
     case QImage::Format_RGB888:
-        return read(viewOf(image, ZXingCompat::ImageFormat::RGB), formats);
+        return {{}, viewOf(image, ZXingCompat::ImageFormat::RGB)};
     case QImage::Format_RGBX8888:
     case QImage::Format_RGBA8888:
     case QImage::Format_RGBA8888_Premultiplied:
-        return read(viewOf(image, ZXingCompat::ImageFormat::RGBA), formats);
+        return {{}, viewOf(image, ZXingCompat::ImageFormat::RGBA)};
     case QImage::Format_Grayscale8:
-        return read(viewOf(image, ZXingCompat::ImageFormat::Lum), formats);
+        return {{}, viewOf(image, ZXingCompat::ImageFormat::Lum)};
     case QImage::Format_Grayscale16: {
         // The more significant byte of each native-endian 16-bit sample.
         const int highByte = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? 1 : 0;
-        return read(viewOf(image, ZXingCompat::ImageFormat::Lum, highByte, 2), formats);
+        return {{}, viewOf(image, ZXingCompat::ImageFormat::Lum, highByte, 2)};
     }
     case QImage::Format_BGR888:
-        return read(viewOf(image, ZXingCompat::ImageFormat::BGR), formats);
+        return {{}, viewOf(image, ZXingCompat::ImageFormat::BGR)};
     case QImage::Format_ARGB8565_Premultiplied:
     case QImage::Format_ARGB6666_Premultiplied:
     case QImage::Format_ARGB8555_Premultiplied:
@@ -77,19 +80,98 @@ ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
         // Never through Qt's conversion, which misreads (and may crash on)
         // colour above alpha; the formats read in place above show over
         // black too, as the reader ignores their alpha.
-        const QImage opaque = shownOverBlack(image);
-        return opaque.isNull() ? ZXing::Result() : read(viewOf(opaque, ZXingCompat::ImageFormat::RGB), formats);
+        QImage opaque = shownOverBlack(image);
+        if (opaque.isNull())
+            return {{}, std::nullopt};
+        const ZXing::ImageView view = viewOf(opaque, ZXingCompat::ImageFormat::RGB);
+        return {std::move(opaque), view};
     }
     default: {
-        const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-        return read(viewOf(grey, ZXingCompat::ImageFormat::Lum), formats);
+        QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+        if (grey.isNull())
+            return {{}, std::nullopt};
+        const ZXing::ImageView view = viewOf(grey, ZXingCompat::ImageFormat::Lum);
+        return {std::move(grey), view};
     }
     }
+}
+
+ZXing::ReaderOptions readerOptions(Format::BarcodeFormats formats)
+{
+    ZXing::ReaderOptions options;
+    options.setFormats(Format::readerFormats(formats));
+    return options;
+}
+
+// Whether two reader results are one symbol seen twice: same symbology and
+// content, overlapping places.
+bool sameSymbol(const ZXing::Result &a, const ZXing::Result &b)
+{
+    if (a.format() != b.format() || a.bytes() != b.bytes())
+        return false;
+    const auto box = [](const ZXing::Position &position) {
+        QRect rect;
+        for (const auto &corner : position)
+            rect |= QRect(corner.x, corner.y, 1, 1);
+        return rect;
+    };
+    return box(a.position()).intersects(box(b.position()));
+}
+
+// Top to bottom, left to right: symbols whose tops lie above the middle of
+// the first symbol of a line share that line and are read left to right.
+void sortInReadingOrder(QList<ScanResult> &results)
+{
+    std::stable_sort(results.begin(), results.end(), [](const ScanResult &a, const ScanResult &b) {
+        return a.boundingRect().top() < b.boundingRect().top();
+    });
+    auto lineStart = results.begin();
+    while (lineStart != results.end()) {
+        const int middle = lineStart->boundingRect().center().y();
+        const auto lineEnd = std::find_if(lineStart, results.end(), [middle](const ScanResult &result) {
+            return result.boundingRect().top() > middle;
+        });
+        std::stable_sort(lineStart, lineEnd, [](const ScanResult &a, const ScanResult &b) {
+            return a.boundingRect().left() < b.boundingRect().left();
+        });
+        lineStart = lineEnd;
+    }
+}
+
+} // namespace
+
+ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
+{
+    const ReaderPicture picture = readerPicture(image);
+    return picture.view ? ZXingCompat::readBarcode(*picture.view, readerOptions(formats)) : ZXing::Result();
+}
+
+ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats)
+{
+    const ReaderPicture picture = readerPicture(image);
+    if (!picture.view)
+        return {};
+    ZXing::Results unique;
+    for (ZXing::Result &result : ZXingCompat::readBarcodes(*picture.view, readerOptions(formats))) {
+        if (result.isValid()
+            && std::none_of(unique.begin(), unique.end(), [&](const ZXing::Result &kept) { return sameSymbol(kept, result); }))
+            unique.push_back(std::move(result));
+    }
+    return unique;
 }
 
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats)
 {
     return ScanResultPrivate::fromZXingResult(readBarcode(image, formats), QTransform(), image.size());
+}
+
+QList<ScanResult> ImageScanner::scanAll(const QImage &image, Format::BarcodeFormats formats)
+{
+    QList<ScanResult> results;
+    for (const ZXing::Result &result : readBarcodes(image, formats))
+        results.append(ScanResultPrivate::fromZXingResult(result, QTransform(), image.size()));
+    sortInReadingOrder(results);
+    return results;
 }
 
 } // namespace Zebrik

@@ -10,6 +10,7 @@
 #include <Zebrik/scanresult.h>
 #include <Zebrik/zebrikscanner_export.h>
 
+#include <QtCore/QList>
 #include <QtGui/QImage>
 
 namespace Zebrik::ImageScanner {
@@ -33,6 +34,17 @@ namespace Zebrik::ImageScanner {
 /// take the reader tens of seconds and gigabytes: scale them down). Keeps no
 /// state: safe to call from any thread, concurrently on different images.
 ZEBRIKSCANNER_EXPORT ScanResult scan(const QImage &image, Format::BarcodeFormats formats = {});
+
+/// Finds and decodes every barcode in @p image, synchronously.
+///
+/// Reads @p image as scan() does and returns each symbol found once, in
+/// reading order: top to bottom, and left to right among symbols whose tops
+/// lie above the middle of the first symbol of their line. With zxing-cpp
+/// 1.4, at most one GS1 DataBar symbol is reported (its scan for several
+/// aborts the process), and a Micro QR Code only when the image shows it
+/// alone. Returns the empty list when nothing is found or the image cannot
+/// be read (see scan()). Safe to call from any thread.
+ZEBRIKSCANNER_EXPORT QList<ScanResult> scanAll(const QImage &image, Format::BarcodeFormats formats = {});
 
 } // namespace Zebrik::ImageScanner
 

@@ -35,4 +35,8 @@ constexpr bool exceedsReadLimit(int width, int height)
 /// maximumReadPixels, without a read.
 ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats);
 
+/// Every symbol the reader finds in @p image, each once, in the reader's
+/// order; empty where readBarcode() reads nothing without a read.
+ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats);
+
 } // namespace Zebrik

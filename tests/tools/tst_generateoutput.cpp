@@ -85,7 +85,8 @@ void tst_GenerateOutput::failedWriteLeavesNothing_data()
     const QStringList large{"--type", "qrcode", "--size", "1000x1000"};
     // A full disk and a file size limit both fail write() with an error
     // number; the limit shows it without filling a disk.
-    QTest::newRow("file size limit, new file") << "symbol.png" << large << largePayload << false << 600 << "File too large";
+    QTest::newRow("file size limit, new file")
+        << "symbol.png" << large << largePayload << false << 600 << "File too large";
     QTest::newRow("file size limit, existing file kept")
         << "symbol.png" << large << largePayload << true << 600 << "File too large";
     // A limit smaller than the existing file: the old file is not cut down
@@ -128,7 +129,8 @@ void tst_GenerateOutput::failedWriteLeavesNothing()
     }
     const Run run = runTool(arguments, QByteArray(), sizeLimit ? fileSizeLimit(rlim_t(sizeLimit)) : nullptr);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.standardError.contains(QStringLiteral("cannot write '%1'").arg(output)), qPrintable(run.standardError));
+    QVERIFY2(run.standardError.contains(QStringLiteral("cannot write '%1'").arg(output)),
+             qPrintable(run.standardError));
     QVERIFY2(run.standardError.contains(message), qPrintable(run.standardError));
     // Nothing but the old file, untouched: no partial file, no temporary one.
     QCOMPARE(entries(dir.path()), fileExists ? QStringList{fileName} : QStringList());
@@ -141,15 +143,21 @@ void tst_GenerateOutput::refusedPath_data()
     QTest::addColumn<QString>("path"); // DIR stands for a temporary directory
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("unknown format lists the supported ones")
-        << "DIR/symbol.gifx" << "unknown image format 'gifx' (supported: bmp, ";
-    QTest::newRow("no extension") << "DIR/symbol" << "no file extension to choose the image format by (supported: ";
-    QTest::newRow("missing directory") << "DIR/missing/symbol.png" << "the directory 'DIR/missing' does not exist";
-    QTest::newRow("path is a directory") << "DIR/folder.png" << "it is a directory";
-    QTest::newRow("directory without extension") << "DIR" << "it is a directory";
-    QTest::newRow("file in place of a directory") << "DIR/plain.txt/symbol.png" << "'DIR/plain.txt' is not a directory";
+    QTest::newRow("unknown format lists the supported ones") << "DIR/symbol.gifx"
+                                                             << "unknown image format 'gifx' (supported: bmp, ";
+    QTest::newRow("no extension") << "DIR/symbol"
+                                  << "no file extension to choose the image format by (supported: ";
+    QTest::newRow("missing directory") << "DIR/missing/symbol.png"
+                                       << "the directory 'DIR/missing' does not exist";
+    QTest::newRow("path is a directory") << "DIR/folder.png"
+                                         << "it is a directory";
+    QTest::newRow("directory without extension") << "DIR"
+                                                 << "it is a directory";
+    QTest::newRow("file in place of a directory") << "DIR/plain.txt/symbol.png"
+                                                  << "'DIR/plain.txt' is not a directory";
     // QSaveFile would rename its temporary file over the device.
-    QTest::newRow("link to a device") << "DIR/null.png" << "it is not a regular file";
+    QTest::newRow("link to a device") << "DIR/null.png"
+                                      << "it is not a regular file";
 }
 
 void tst_GenerateOutput::refusedPath()
@@ -219,11 +227,16 @@ void tst_GenerateOutput::translucentBackground_data()
 
     // Without the flattening, JPEG and BMP writers drop the alpha channel
     // and show the transparent background's colour channels: black.
-    QTest::newRow("transparent into JPEG") << "symbol.jpg" << "transparent" << QColor(Qt::white) << true;
-    QTest::newRow("transparent into BMP") << "symbol.bmp" << "transparent" << QColor(Qt::white) << true;
-    QTest::newRow("half-transparent red into BMP") << "symbol.bmp" << "#80ff0000" << QColor(255, 127, 127) << true;
-    QTest::newRow("PNG keeps the alpha") << "symbol.png" << "transparent" << QColor(0, 0, 0, 0) << false;
-    QTest::newRow("opaque colour into BMP, no note") << "symbol.bmp" << "yellow" << QColor(Qt::yellow) << false;
+    QTest::newRow("transparent into JPEG") << "symbol.jpg"
+                                           << "transparent" << QColor(Qt::white) << true;
+    QTest::newRow("transparent into BMP") << "symbol.bmp"
+                                          << "transparent" << QColor(Qt::white) << true;
+    QTest::newRow("half-transparent red into BMP") << "symbol.bmp"
+                                                   << "#80ff0000" << QColor(255, 127, 127) << true;
+    QTest::newRow("PNG keeps the alpha") << "symbol.png"
+                                         << "transparent" << QColor(0, 0, 0, 0) << false;
+    QTest::newRow("opaque colour into BMP, no note") << "symbol.bmp"
+                                                     << "yellow" << QColor(Qt::yellow) << false;
 }
 
 void tst_GenerateOutput::translucentBackground()
@@ -236,11 +249,12 @@ void tst_GenerateOutput::translucentBackground()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString output = dir.filePath(fileName);
-    const Run run = runTool({"generate", "--type", "qrcode", "--background", background, "--output", output,
-                             "TRANSLUCENT"});
+    const Run run =
+        runTool({"generate", "--type", "qrcode", "--background", background, "--output", output, "TRANSLUCENT"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.standardError.contains(QLatin1String("keeps no transparency; the translucent colours are drawn on white")),
-             note);
+    QCOMPARE(
+        run.standardError.contains(QLatin1String("keeps no transparency; the translucent colours are drawn on white")),
+        note);
 
     const QImage image(output);
     QVERIFY(!image.isNull());

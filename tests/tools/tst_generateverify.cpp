@@ -53,8 +53,8 @@ void tst_GenerateVerify::faithfulSymbolIsWritten_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("payload");
-    QTest::addColumn<int>("format"); // ZXing::BarcodeFormat
-    QTest::addColumn<QString>("text");  // what ZXing reads from the file, for text
+    QTest::addColumn<int>("format");       // ZXing::BarcodeFormat
+    QTest::addColumn<QString>("text");     // what ZXing reads from the file, for text
     QTest::addColumn<QByteArray>("bytes"); // what ZXing reads from the file, raw
 
     using F = ZXing::BarcodeFormat;
@@ -81,13 +81,16 @@ void tst_GenerateVerify::faithfulSymbolIsWritten_data()
     // Bytes the reader shows as text in a character set of its guess: read
     // back they still give the same bytes.
     QTest::newRow("QR Code bytes read as Shift_JIS")
-        << "qrcode" << "hex:93fa967b" << int(F::QRCode) << QString::fromUtf8("日本") << QByteArray("\x93\xfa\x96\x7b");
+        << "qrcode"
+        << "hex:93fa967b" << int(F::QRCode) << QString::fromUtf8("日本") << QByteArray("\x93\xfa\x96\x7b");
     QTest::newRow("QR Code control bytes")
-        << "qrcode" << "hex:00ff10" << int(F::QRCode) << QString() << QByteArray("\x00\xff\x10", 3);
-    QTest::newRow("PDF417 bytes") << "pdf417" << "hex:e974e9" << int(F::PDF417) << QString()
-                                  << QByteArray("\xe9t\xe9");
+        << "qrcode"
+        << "hex:00ff10" << int(F::QRCode) << QString() << QByteArray("\x00\xff\x10", 3);
+    QTest::newRow("PDF417 bytes") << "pdf417"
+                                  << "hex:e974e9" << int(F::PDF417) << QString() << QByteArray("\xe9t\xe9");
     QTest::newRow("Code 128 bytes with control characters")
-        << "code128" << "hex:41000942" << int(F::Code128) << QString() << QByteArray("A\0\tB", 4);
+        << "code128"
+        << "hex:41000942" << int(F::Code128) << QString() << QByteArray("A\0\tB", 4);
 }
 
 void tst_GenerateVerify::faithfulSymbolIsWritten()
@@ -123,16 +126,20 @@ void tst_GenerateVerify::neverWritesADifferentSymbol_data()
     using F = ZXing::BarcodeFormat;
     // Payloads that the encoders have changed without a word: characters
     // dropped or replaced, bytes decoded as UTF-8 or trimmed.
-    QTest::newRow("Code 128, Latin-1 letters") << BarcodeType::Code128 << "code128" << "héllo" << int(F::Code128);
-    QTest::newRow("Code 128, outside Latin-1") << BarcodeType::Code128 << "code128" << "A€B" << int(F::Code128);
-    QTest::newRow("Code 39, a character without a pattern")
-        << BarcodeType::Code39 << "code39" << "A*B" << int(F::Code39);
-    QTest::newRow("Code 93, outside ASCII") << BarcodeType::Code93 << "code93" << "Ünï" << int(F::Code93);
-    QTest::newRow("Aztec, outside Latin-1") << BarcodeType::Aztec << "aztec" << "Ünï 日本" << int(F::Aztec);
-    QTest::newRow("Data Matrix, bytes that are not UTF-8")
-        << BarcodeType::DataMatrix << "datamatrix" << "hex:00ff10c3a9" << int(F::DataMatrix);
-    QTest::newRow("Data Matrix, bytes with spaces around")
-        << BarcodeType::DataMatrix << "datamatrix" << "hex:206120" << int(F::DataMatrix);
+    QTest::newRow("Code 128, Latin-1 letters") << BarcodeType::Code128 << "code128"
+                                               << "héllo" << int(F::Code128);
+    QTest::newRow("Code 128, outside Latin-1") << BarcodeType::Code128 << "code128"
+                                               << "A€B" << int(F::Code128);
+    QTest::newRow("Code 39, a character without a pattern") << BarcodeType::Code39 << "code39"
+                                                            << "A*B" << int(F::Code39);
+    QTest::newRow("Code 93, outside ASCII") << BarcodeType::Code93 << "code93"
+                                            << "Ünï" << int(F::Code93);
+    QTest::newRow("Aztec, outside Latin-1") << BarcodeType::Aztec << "aztec"
+                                            << "Ünï 日本" << int(F::Aztec);
+    QTest::newRow("Data Matrix, bytes that are not UTF-8") << BarcodeType::DataMatrix << "datamatrix"
+                                                           << "hex:00ff10c3a9" << int(F::DataMatrix);
+    QTest::newRow("Data Matrix, bytes with spaces around") << BarcodeType::DataMatrix << "datamatrix"
+                                                           << "hex:206120" << int(F::DataMatrix);
 }
 
 // Whatever the encoders do with these payloads, the tool writes a symbol
@@ -162,7 +169,8 @@ void tst_GenerateVerify::neverWritesADifferentSymbol()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString output = dir.filePath(QStringLiteral("symbol.png"));
-    const Run run = runTool(QStringList{"generate", "--type", typeName, "--output", output} + payloadArguments(payload));
+    const Run run =
+        runTool(QStringList{"generate", "--type", typeName, "--output", output} + payloadArguments(payload));
 
     if (run.exitCode == 0) {
         QVERIFY2(libraryIsExact, "written, though the library's symbol does not read the payload");
@@ -179,9 +187,9 @@ void tst_GenerateVerify::neverWritesADifferentSymbol()
     QVERIFY2(!libraryIsExact, qPrintable(run.standardError));
     if (libraryReading.valid) {
         // The read-back names what the symbol would say and what was asked.
-        const QString asked =
-            isHex(payload) ? QLatin1String("bytes ") + QString::fromLatin1(hexBytes(payload).toHex(' '))
-                           : QLatin1Char('"') + payload + QLatin1Char('"');
+        const QString asked = isHex(payload)
+            ? QLatin1String("bytes ") + QString::fromLatin1(hexBytes(payload).toHex(' '))
+            : QLatin1Char('"') + payload + QLatin1Char('"');
         const QString saidText = QStringLiteral("the symbol would read \"%1\", not %2").arg(libraryReading.text, asked);
         const QString saidBytes = QStringLiteral("the symbol would read bytes %1, not %2")
                                       .arg(QString::fromLatin1(libraryReading.bytes.toHex(' ')), asked);

@@ -35,9 +35,12 @@ void tst_ToolCommandLine::commandHelp_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("usage"); // the first line of its help
 
-    QTest::newRow("generate") << "generate" << "Usage: zebrik generate [options] DATA";
-    QTest::newRow("scan") << "scan" << "Usage: zebrik scan [options] FILE...";
-    QTest::newRow("mecard") << "mecard" << "Usage: zebrik mecard [options] TEXT";
+    QTest::newRow("generate") << "generate"
+                              << "Usage: zebrik generate [options] DATA";
+    QTest::newRow("scan") << "scan"
+                          << "Usage: zebrik scan [options] FILE...";
+    QTest::newRow("mecard") << "mecard"
+                            << "Usage: zebrik mecard [options] TEXT";
 }
 
 void tst_ToolCommandLine::commandHelp()

@@ -55,8 +55,6 @@ void tst_Code39Barcode::pixelLayout_data()
     QTest::newRow("digit and space")
         << QVariant(QStringLiteral("0 ")) << QStringLiteral("101001101101" "0" "100110101101" "0");
     QTest::newRow("ten characters") << QVariant(QStringLiteral("CODE39-$/+")) << QString();
-    QTest::newRow("nothing encodable") << QVariant(QStringLiteral("#!")) << QString();
-    QTest::newRow("UTF-8 bytes of e acute") << QVariant(QByteArray("\xc3\xa9")) << QString();
 }
 
 void tst_Code39Barcode::pixelLayout()
@@ -88,10 +86,7 @@ void tst_Code39Barcode::sameImageAs_data()
     QTest::addColumn<QString>("same");
 
     QTest::newRow("lower case is upper case") << QVariant(QStringLiteral("abc xyz")) << QStringLiteral("ABC XYZ");
-    QTest::newRow("'*' is left out") << QVariant(QStringLiteral("A*B")) << QStringLiteral("AB");
-    QTest::newRow("control character is left out") << QVariant(QStringLiteral("A\tB")) << QStringLiteral("AB");
-    QTest::newRow("bytes above 0x7F are left out") << QVariant(QByteArray("A\xe9\xff" "B")) << QStringLiteral("AB");
-    QTest::newRow("text outside Latin-1 is left out") << QVariant(QStringLiteral("A\u20acB")) << QStringLiteral("AB");
+    // Characters without a pattern are refused: tst_payloadfidelity.
 }
 
 void tst_Code39Barcode::sameImageAs()
@@ -124,8 +119,6 @@ void tst_Code39Barcode::roundTrip_data()
         QTest::addRow("character '%c'", c.toLatin1()) << QVariant(payload) << payload;
     }
     QTest::newRow("lower case") << QVariant(QStringLiteral("zebrik code 39")) << QStringLiteral("ZEBRIK CODE 39");
-    QTest::newRow("characters without a pattern")
-        << QVariant(QByteArray("a*b#c\t-\xe9" "1!")) << QStringLiteral("ABC-1");
 }
 
 void tst_Code39Barcode::roundTrip()

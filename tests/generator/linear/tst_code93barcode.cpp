@@ -75,9 +75,7 @@ void tst_Code93Barcode::symbolsAndCheckCharacters_data()
                            << L{17, 46, 14, 46, 21, 46, 21, 46, 24, 0, 46} << 138;
     QTest::newRow("NUL is (%) U") << QVariant(QByteArray(1, '\0')) << L{44, 30, 24, 28} << 75;
     QTest::newRow("DEL is (%) T") << QVariant(QByteArray("\x7f")) << L{44, 29, 23, 25} << 75;
-    QTest::newRow("byte above 0x7F is left out") << QVariant(QByteArray("\xe9")) << L{0, 0} << 57;
-    QTest::newRow("text outside Latin-1 becomes '?', (%) J")
-        << QVariant(QStringLiteral("\u20ac")) << L{44, 19, 13, 42} << 75;
+    QTest::newRow("question mark, (%) J") << QVariant(QStringLiteral("?")) << L{44, 19, 13, 42} << 75;
     // 24 data symbols: the weights of C start over after 20, those of K after 15.
     QTest::newRow("C and K weights wrap")
         << QVariant(QStringLiteral("CODE93 WRAPS ITS WEIGHTS"))
@@ -142,8 +140,6 @@ void tst_Code93Barcode::roundTrip_data()
 
     LinearTestSupport::addAsciiRows();
     QTest::newRow("text payload") << QVariant(QStringLiteral("Zebrik 93: {ok}")) << QStringLiteral("Zebrik 93: {ok}");
-    QTest::newRow("bytes above 0x7F are left out")
-        << QVariant(QByteArray("a\xe9" "b\xff")) << QStringLiteral("ab");
 }
 
 void tst_Code93Barcode::roundTrip()
