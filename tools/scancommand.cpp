@@ -13,6 +13,9 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QTextStream>
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
 
 #include <optional>
@@ -96,21 +99,87 @@ QString jsonLine(const QString &file, const ScanResult &result)
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+// Pictures of up to 2^28 pixels, the scanner's limit, at four bytes each;
+// Qt's own default stops at 128 MB (a 50-megapixel JPEG).
+constexpr int allocationLimitMegabytes = 1024;
+constexpr qint64 maximumPixels = qint64(1) << 28;
+
+// A picture given as a file name, or "-" for standard input.
+struct Loaded
+{
+    QImage image;
+    QString error; // why it could not be had, when image is null
+};
+
+// Whether @p head starts like a WebP or TIFF file, which Qt reads only with
+// the image formats plugins.
+bool needsFormatsPlugin(const QByteArray &head)
+{
+    return (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP") || head.startsWith("II*") || head.startsWith(QByteArray("MM\0*", 4));
+}
+
+Loaded load(const QString &file)
+{
+    QByteArray data;
+    if (file == QLatin1String("-")) {
+        QFile in;
+        if (!in.open(stdin, QIODevice::ReadOnly))
+            return {{}, QStringLiteral("cannot read standard input")};
+        data = in.readAll();
+    } else {
+        const QFileInfo info(file);
+        if (info.isDir())
+            return {{}, QStringLiteral("is a directory")};
+        if (!info.exists())
+            return {{}, QStringLiteral("no such file")};
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            return {{}, QStringLiteral("cannot open: %1").arg(in.errorString())};
+        data = in.readAll();
+    }
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(allocationLimitMegabytes);
+    if (reader.format().isEmpty()) {
+        if (needsFormatsPlugin(data.left(12)))
+            return {{}, QStringLiteral("unsupported image format (install qt6-image-formats-plugins for WebP and TIFF)")};
+        return {{}, QStringLiteral("not an image")};
+    }
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > maximumPixels)
+        return {{}, QStringLiteral("%1x%2 pixels, more than the 2^28 the scanner reads; scale it down")
+                        .arg(size.width())
+                        .arg(size.height())};
+    QImage image = reader.read();
+    if (image.isNull())
+        return {{}, QStringLiteral("cannot read image: %1").arg(reader.errorString())};
+    return {image, {}};
+}
+
+QString rawLine(const ScanResult &result)
+{
+    return result.hasText() ? result.text() : QString::fromLatin1(result.binaryData().toHex());
+}
+
 } // namespace
 
 int runScan(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Reads one barcode from each image FILE (any format Qt reads) and prints one line per file:\n"
+        QStringLiteral("Reads one barcode (every barcode with --all) from each image FILE (any format Qt reads; "
+                       "- for standard input) and prints one line per barcode:\n"
                        "  FILE<TAB>FORMAT<TAB>CONTENT<TAB>WxH+X+Y\n"
                        "CONTENT is the text (\\, tab, CR and LF escaped as \\\\, \\t, \\r, \\n), or 'hex:' and the "
                        "bytes in hexadecimal for binary content. WxH+X+Y is the bounding rectangle in pixels.\n"
                        "With --json, one JSON object per file: file, found, format, text or bytes (hex), "
                        "boundingRect ([x, y, width, height]).\n"
                        "Formats: %1.\n"
-                       "Exit status: 0 every file gave a result, 1 a file gave none or could not be read "
-                       "(said on standard error), 2 usage error.\n"
+                       "With --raw, only the content, one per line: the text as it is, or the bytes in hexadecimal.\n"
+                       "Exit status: 0 every file gave a result; 1 a file gave none; 2 usage error; 3 a file could "
+                       "not be read (missing, a directory, not an image, an unsupported format or over 2^28 "
+                       "pixels), said on standard error. 3 outranks 1.\n"
                        "With --video, FILE is one video file, played through to its end: each content is printed "
                        "the first time it is found; exit status 0 when anything was found, 1 when nothing was.")
             .arg(formatNames()));
@@ -121,7 +190,9 @@ int runScan(const QStringList &arguments)
                                            QStringLiteral("LIST"));
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print one JSON object per file."));
     const QCommandLineOption videoOption(QStringLiteral("video"), QStringLiteral("Scan the frames of a video file."));
-    parser.addOptions({formatsOption, jsonOption, videoOption});
+    const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("Print every barcode in each image."));
+    const QCommandLineOption rawOption(QStringLiteral("raw"), QStringLiteral("Print only the content of each barcode."));
+    parser.addOptions({formatsOption, jsonOption, videoOption, allOption, rawOption});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Image files to scan."), QStringLiteral("FILE..."));
 
     if (!parser.parse(arguments))
@@ -151,23 +222,33 @@ int runScan(const QStringList &arguments)
     }
 
     const bool json = parser.isSet(jsonOption);
+    const bool raw = parser.isSet(rawOption);
+    if (json && raw)
+        return usageError(QStringLiteral("--json and --raw exclude each other"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    int status = ExitSuccess;
+    bool unreadable = false;
+    bool nothingFound = false;
     for (const QString &file : files) {
-        QImageReader reader(file);
-        const QImage image = reader.read();
-        const ScanResult result = image.isNull() ? ScanResult() : ImageScanner::scan(image, formats);
-        if (json)
-            out << jsonLine(file, result) << Qt::endl;
-        else if (result.hasContent())
-            out << plainLine(file, result) << Qt::endl;
-        if (image.isNull())
-            err << "zebrik scan: " << file << ": cannot read image: " << reader.errorString() << Qt::endl;
-        else if (!result.hasContent())
+        const Loaded loaded = load(file);
+        QList<ScanResult> results;
+        if (!loaded.image.isNull()) {
+            if (parser.isSet(allOption))
+                results = ImageScanner::scanAll(loaded.image, formats);
+            else if (const ScanResult result = ImageScanner::scan(loaded.image, formats); result.hasContent())
+                results.append(result);
+        }
+        for (const ScanResult &result : results)
+            out << (json ? jsonLine(file, result) : raw ? rawLine(result) : plainLine(file, result)) << Qt::endl;
+        if (json && results.isEmpty())
+            out << jsonLine(file, ScanResult()) << Qt::endl;
+        if (loaded.image.isNull()) {
+            err << "zebrik scan: " << file << ": " << loaded.error << Qt::endl;
+            unreadable = true;
+        } else if (results.isEmpty()) {
             err << "zebrik scan: " << file << ": no barcode found" << Qt::endl;
-        if (!result.hasContent())
-            status = ExitFailure;
+            nothingFound = true;
+        }
     }
-    return status;
+    return unreadable ? ExitUnreadable : nothingFound ? ExitFailure : ExitSuccess;
 }

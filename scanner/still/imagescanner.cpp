@@ -3,6 +3,7 @@
 
 #include "imagescanner_p.h"
 
+#include "backdrop_p.h"
 #include "format_p.h"
 #include "premultiplied_p.h"
 #include "scanresult_p.h"
@@ -44,6 +45,15 @@ ReaderPicture readerPicture(const QImage &image)
 {
     if (exceedsReadLimit(image.width(), image.height()))
         return {{}, std::nullopt};
+    if (hasTranslucentPixels(image)) {
+        // The reader would drop alpha: a transparent background would read
+        // as the colour beneath it, black for most pictures.
+        QImage opaque = shownOverWhite(image);
+        if (!opaque.isNull()) {
+            const ZXing::ImageView view = viewOf(opaque, native32BitLayout);
+            return {std::move(opaque), view};
+        }
+    }
     switch (image.format()) {
     case QImage::Format_Invalid:
     case QImage::Format_Alpha8: // no colour, nothing to read
@@ -146,13 +156,43 @@ ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
     return picture.view ? ZXingCompat::readBarcode(*picture.view, readerOptions(formats)) : ZXing::Result();
 }
 
-ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats)
+namespace {
+
+// The picture the reader saw, light and dark swapped: a light-on-dark
+// symbol (a dark-mode screen, laser-etched metal) read as printed ones are.
+// From the reader's copy where it made one (composited, or out of a format
+// Qt converts unsafely), else from the opaque picture itself.
+std::optional<QImage> invertedPicture(const QImage &image, const ReaderPicture &picture)
+{
+    if (!picture.view)
+        return std::nullopt;
+    QImage inverted = invertedLuminance(picture.copy.isNull() ? image : picture.copy);
+    if (inverted.isNull())
+        return std::nullopt;
+    return inverted;
+}
+
+} // namespace
+
+ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats, Inversion inversion)
 {
     const ReaderPicture picture = readerPicture(image);
     if (!picture.view)
         return {};
+    const ZXing::ReaderOptions options = readerOptions(formats);
+    ZXing::Result result = ZXingCompat::readBarcode(*picture.view, options);
+    if (result.isValid() || inversion == Inversion::Skip)
+        return result;
+    const std::optional<QImage> inverted = invertedPicture(image, picture);
+    return inverted ? ZXingCompat::readBarcode(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options) : result;
+}
+
+namespace {
+
+ZXing::Results uniqueResults(ZXing::Results &&results)
+{
     ZXing::Results unique;
-    for (ZXing::Result &result : ZXingCompat::readBarcodes(*picture.view, readerOptions(formats))) {
+    for (ZXing::Result &result : results) {
         if (result.isValid()
             && std::none_of(unique.begin(), unique.end(), [&](const ZXing::Result &kept) { return sameSymbol(kept, result); }))
             unique.push_back(std::move(result));
@@ -160,15 +200,31 @@ ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats)
     return unique;
 }
 
+} // namespace
+
+ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats, Inversion inversion)
+{
+    const ReaderPicture picture = readerPicture(image);
+    if (!picture.view)
+        return {};
+    const ZXing::ReaderOptions options = readerOptions(formats);
+    ZXing::Results results = uniqueResults(ZXingCompat::readBarcodes(*picture.view, options));
+    if (!results.empty() || inversion == Inversion::Skip)
+        return results;
+    const std::optional<QImage> inverted = invertedPicture(image, picture);
+    return inverted ? uniqueResults(ZXingCompat::readBarcodes(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options))
+                    : results;
+}
+
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats)
 {
-    return ScanResultPrivate::fromZXingResult(readBarcode(image, formats), QTransform(), image.size());
+    return ScanResultPrivate::fromZXingResult(readBarcode(image, formats, Inversion::Read), QTransform(), image.size());
 }
 
 QList<ScanResult> ImageScanner::scanAll(const QImage &image, Format::BarcodeFormats formats)
 {
     QList<ScanResult> results;
-    for (const ZXing::Result &result : readBarcodes(image, formats))
+    for (const ZXing::Result &result : readBarcodes(image, formats, Inversion::Read))
         results.append(ScanResultPrivate::fromZXingResult(result, QTransform(), image.size()));
     sortInReadingOrder(results);
     return results;

@@ -27,6 +27,12 @@ namespace Zebrik::ImageScanner {
 /// grey copy. Premultiplied formats are read as they show over black, alpha
 /// ignored, even where a colour channel exceeds its alpha.
 ///
+/// Pictures with translucent pixels are read as they show over white, so a
+/// symbol on a transparent background reads. When nothing is found, the
+/// picture is read once more with its luminance inverted, for light-on-dark
+/// symbols (dark-mode screens, laser-etched metal); that second read costs
+/// about as much as the first on a picture without a symbol.
+///
 /// Returns the first symbol found, with its bounding rectangle in the
 /// image's pixel coordinates, or the empty ScanResult when nothing is found,
 /// the image is null, it is Format_Alpha8 (no colour to read), or it has

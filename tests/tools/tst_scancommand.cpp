@@ -5,11 +5,15 @@
 
 #include <Zebrik/imagescanner.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
 using namespace ZebrikTest;
@@ -52,6 +56,9 @@ private slots:
     void plain_data();
     void plain();
     void json();
+    void allAndRaw_data();
+    void allAndRaw();
+    void standardInput();
     void usageErrors_data();
     void usageErrors();
 
@@ -76,6 +83,27 @@ void tst_ScanCommand::initTestCase()
     QVERIFY(write(QStringLiteral("bytes.png"), ZXing::BarcodeFormat::QRCode, L"\x01\xff\x80",
                   Zebrik::ZXingCompat::BinaryCharacterSet));
     QVERIFY(write(QStringLiteral("ean13.png"), ZXing::BarcodeFormat::EAN13, L"590123412345"));
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.d")));
+    const auto writeBytes = [this](const QString &name, const QByteArray &bytes) {
+        QFile file(path(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(writeBytes(QStringLiteral("notes.txt"), "Not a picture at all.\n"));
+    // A WebP header: Qt reads WebP only with the image formats plugins.
+    if (!QImageReader::supportedImageFormats().contains("webp"))
+        QVERIFY(writeBytes(QStringLiteral("photo.webp"), QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16) + QByteArray(32, '\0')));
+    // A QR Code and an EAN-13 side by side.
+    SymbolLayout layout;
+    layout.moduleSize = 3;
+    const QImage qr = paintModules(writeModules(ZXing::BarcodeFormat::QRCode, L"Left"), layout);
+    const QImage ean = paintModules(writeModules(ZXing::BarcodeFormat::EAN13, L"590123412345"), layout);
+    QImage two(qr.width() + ean.width(), qMax(qr.height(), ean.height()), QImage::Format_RGB32);
+    two.fill(Qt::white);
+    QPainter painter(&two);
+    painter.drawImage(0, 0, qr);
+    painter.drawImage(qr.width(), 0, ean);
+    painter.end();
+    QVERIFY(two.save(path(QStringLiteral("two.png"))));
     QImage blank(200, 100, QImage::Format_RGB32);
     blank.fill(Qt::white);
     QVERIFY(blank.save(path(QStringLiteral("blank.png"))));
@@ -104,9 +132,17 @@ void tst_ScanCommand::plain_data()
     QTest::newRow("nothing in the image") << QStringList{"blank.png", "text.png"} << 1
                                           << QStringList{"text.png\tQRCode\tZebrik scan"}
                                           << "blank.png: no barcode found";
-    QTest::newRow("missing file") << QStringList{"missing.png", "text.png"} << 1
+    QTest::newRow("missing file") << QStringList{"missing.png", "text.png"} << 3
                                   << QStringList{"text.png\tQRCode\tZebrik scan"}
-                                  << "missing.png: cannot read image";
+                                  << "missing.png: no such file";
+    QTest::newRow("unreadable outranks nothing found")
+        << QStringList{"blank.png", "missing.png"} << 3 << QStringList() << "missing.png: no such file";
+    QTest::newRow("a directory") << QStringList{"folder.d"} << 3 << QStringList() << "folder.d: is a directory";
+    QTest::newRow("not an image") << QStringList{"notes.txt"} << 3 << QStringList() << "notes.txt: not an image";
+    if (!QImageReader::supportedImageFormats().contains("webp"))
+        QTest::newRow("WebP without the plugin")
+            << QStringList{"photo.webp"} << 3 << QStringList()
+            << "photo.webp: unsupported image format (install qt6-image-formats-plugins for WebP and TIFF)";
 }
 
 void tst_ScanCommand::plain()
@@ -156,6 +192,64 @@ void tst_ScanCommand::json()
     const QJsonObject blank{{"file", path(QStringLiteral("blank.png"))}, {"found", false}};
     QCOMPARE(objects[2], blank);
     QVERIFY(run.standardError.contains(QLatin1String("blank.png: no barcode found")));
+}
+
+void tst_ScanCommand::allAndRaw_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("output"); // whole lines, or the start of each when plain
+    QTest::newRow("--all") << QStringList{"--all", "two.png"}
+                           << QStringList{"two.png\tQRCode\tLeft\t", "two.png\tEAN13\t5901234123457\t"};
+    QTest::newRow("one without --all") << QStringList{"two.png"} << QStringList{"two.png\t"};
+    QTest::newRow("--raw") << QStringList{"--raw", "text.png", "bytes.png", "lines.bmp"}
+                           << QStringList{"Zebrik scan", "01ff80", "10A\\B", "C\r"};
+    QTest::newRow("--all --raw") << QStringList{"--raw", "--all", "two.png"} << QStringList{"Left", "5901234123457"};
+}
+
+void tst_ScanCommand::allAndRaw()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, output);
+    for (QString &argument : arguments) {
+        if (argument.contains(QLatin1Char('.')))
+            argument = path(argument);
+    }
+    const Run run = runScan(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.outputLines.size(), output.size());
+    for (int i = 0; i < output.size(); ++i) {
+        const QString expected = output.at(i).contains(QLatin1Char('\t'))
+            ? path(output.at(i).section(QLatin1Char('\t'), 0, 0)) + QLatin1Char('\t') + output.at(i).section(QLatin1Char('\t'), 1)
+            : output.at(i);
+        QVERIFY2(output.at(i).contains(QLatin1Char('\t')) ? run.outputLines.at(i).startsWith(expected)
+                                                           : run.outputLines.at(i) == expected,
+                 qPrintable(run.outputLines.at(i)));
+    }
+}
+
+void tst_ScanCommand::standardInput()
+{
+    const auto scanInput = [](const QStringList &arguments, const QByteArray &input) {
+        QProcess process;
+        process.start(QStringLiteral(ZEBRIK_TOOL_PATH), QStringList{QStringLiteral("scan")} + arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        Run run;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return run;
+        run.exitCode = process.exitCode();
+        run.outputLines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        run.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+        return run;
+    };
+    QFile file(path(QStringLiteral("text.png")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const Run found = scanInput({QStringLiteral("--raw"), QStringLiteral("-")}, file.readAll());
+    QCOMPARE(found.exitCode, 0);
+    QCOMPARE(found.outputLines, QStringList{QStringLiteral("Zebrik scan")});
+    const Run notImage = scanInput({QStringLiteral("-")}, QByteArray("plain words"));
+    QCOMPARE(notImage.exitCode, 3);
+    QVERIFY2(notImage.standardError.contains(QLatin1String("-: not an image")), qPrintable(notImage.standardError));
 }
 
 void tst_ScanCommand::usageErrors_data()

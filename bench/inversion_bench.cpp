@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
+// The nothing-found case, the common one for video: a 1920x1080 picture
+// with nothing readable, blank or cluttered, read by ZXing::ReadBarcode
+// directly, by the scanner without and with its inverted pass, and the
+// inverted pass alone (the inverted grey copy and its read).
+#include <Zebrik/imagescanner.h>
+#include <still/backdrop_p.h>
+#include <still/imagescanner_p.h>
+
+#include <zxingcompat.h>
+
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSysInfo>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <benchmark/benchmark.h>
+
+using namespace Zebrik;
+
+namespace {
+
+enum class Scene { Blank, Cluttered };
+
+// Blank: light grey noise. Cluttered: the noise under dark rectangles,
+// lines and ellipses of every size, edges that the detectors look at.
+QImage picture(Scene scene, QImage::Format format)
+{
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    QRandomGenerator random(2026);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = 190 + int(random.bounded(60));
+            line[x] = qRgb(grey, grey, grey);
+        }
+    }
+    if (scene == Scene::Cluttered) {
+        QPainter painter(&image);
+        for (int i = 0; i < 400; ++i) {
+            const QColor colour = QColor::fromHsv(int(random.bounded(360)), 200, int(random.bounded(200)));
+            const QRect rect(int(random.bounded(1920)), int(random.bounded(1080)), 4 + int(random.bounded(120)),
+                             4 + int(random.bounded(120)));
+            if (i % 3 == 0)
+                painter.fillRect(rect, colour);
+            else if (i % 3 == 1)
+                painter.setPen(QPen(colour, 1 + int(random.bounded(6)))), painter.drawLine(rect.topLeft(), rect.bottomRight());
+            else
+                painter.setPen(QPen(colour, 3)), painter.drawEllipse(rect);
+        }
+    }
+    return image.convertToFormat(format);
+}
+
+ZXing::ImageFormat readerLayout(QImage::Format format)
+{
+    if (format == QImage::Format_Grayscale8)
+        return ZXingCompat::ImageFormat::Lum;
+    return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXingCompat::ImageFormat::BGRA
+                                                         : ZXingCompat::ImageFormat::ARGB;
+}
+
+void BM_ZXingReadBarcode(benchmark::State &state, Scene scene, QImage::Format format)
+{
+    const QImage image = picture(scene, format);
+    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), readerLayout(format),
+                                int(image.bytesPerLine()));
+    ZXing::ReaderOptions options;
+    options.setFormats(ZXingCompat::AnyFormat);
+    if (ZXing::ReadBarcode(view, options).isValid())
+        state.SkipWithError("found a symbol in a picture without one");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ZXing::ReadBarcode(view, options));
+}
+
+void BM_ScanWithoutInvertedPass(benchmark::State &state, Scene scene, QImage::Format format)
+{
+    const QImage image = picture(scene, format);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readBarcode(image, {}, Inversion::Skip));
+}
+
+void BM_ScanWithInvertedPass(benchmark::State &state, Scene scene, QImage::Format format)
+{
+    const QImage image = picture(scene, format);
+    if (ImageScanner::scan(image).hasContent())
+        state.SkipWithError("found a symbol in a picture without one");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImageScanner::scan(image));
+}
+
+void BM_InvertedPassAlone(benchmark::State &state, Scene scene, QImage::Format format)
+{
+    const QImage image = picture(scene, format);
+    for (auto _ : state) {
+        const QImage inverted = invertedLuminance(image);
+        benchmark::DoNotOptimize(readBarcode(inverted, {}, Inversion::Skip));
+    }
+}
+
+} // namespace
+
+#define ZEBRIK_NOTHING_FOUND(name, scene, format)                                                                      \
+    BENCHMARK_CAPTURE(BM_ZXingReadBarcode, name, scene, format)->Unit(benchmark::kMillisecond);                       \
+    BENCHMARK_CAPTURE(BM_ScanWithoutInvertedPass, name, scene, format)->Unit(benchmark::kMillisecond);                \
+    BENCHMARK_CAPTURE(BM_ScanWithInvertedPass, name, scene, format)->Unit(benchmark::kMillisecond);                   \
+    BENCHMARK_CAPTURE(BM_InvertedPassAlone, name, scene, format)->Unit(benchmark::kMillisecond)
+
+ZEBRIK_NOTHING_FOUND(Blank_Grayscale8, Scene::Blank, QImage::Format_Grayscale8);
+ZEBRIK_NOTHING_FOUND(Blank_RGB32, Scene::Blank, QImage::Format_RGB32);
+ZEBRIK_NOTHING_FOUND(Cluttered_Grayscale8, Scene::Cluttered, QImage::Format_Grayscale8);
+ZEBRIK_NOTHING_FOUND(Cluttered_RGB32, Scene::Cluttered, QImage::Format_RGB32);
+
+BENCHMARK_MAIN();
