@@ -51,10 +51,13 @@ bool parseSize(const QString &text, QSizeF *size)
     return true;
 }
 
-// Why the library made no symbol or no image: the reason it logged last on
-// "ox.zebrik", or "unknown" when it logged none.
-QString reasonOf(const Barcode &, const QStringList &libraryLog)
+// Why the library made no symbol or no image, in its own words; its last
+// log line on "ox.zebrik" where it names no reason.
+QString reasonOf(const Barcode &barcode, const QStringList &libraryLog)
 {
+    const QString reason = barcode.errorString();
+    if (!reason.isEmpty())
+        return reason;
     return libraryLog.isEmpty() ? QStringLiteral("reason unknown") : libraryLog.constLast();
 }
 
@@ -213,8 +216,7 @@ int runGenerate(const QStringList &arguments)
     try {
         const QSizeF minimum = barcode->minimumSize();
         if (minimum.isEmpty())
-            return failure(QStringLiteral("the payload cannot be encoded as %1: %2")
-                               .arg(typeName, reasonOf(*barcode, libraryLog->messages())));
+            return failure(reasonOf(*barcode, libraryLog->messages()));
         const bool sizeGiven = parser.isSet(sizeOption);
         const QSizeF size = sizeGiven ? requestedSize : barcode->preferredSize(1.0);
         if (size.width() < minimum.width() || size.height() < minimum.height())

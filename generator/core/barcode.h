@@ -129,12 +129,33 @@ public:
     Barcode(const Barcode &) = delete;
     Barcode &operator=(const Barcode &) = delete;
 
-    /// Sets a text payload. Encoders that take bytes (Aztec, Code 39, 93 and
-    /// 128) encode it as Latin-1; the others as UTF-8. Always drops the
-    /// cached symbol. Does nothing on a moved-from Barcode.
+    /**
+     * Sets a text payload. Always drops the cached symbol; does nothing on a
+     * moved-from Barcode. What each symbology accepts and changes:
+     * - QR Code: trimmed, UTF-8; up to 7089 digits, 4296 alphanumeric
+     *   characters or 2953 bytes (version 40, level L).
+     * - Data Matrix: trimmed, UTF-8; up to 1200 UTF-16 code units, and what
+     *   1558 codewords of the 144 x 144 symbol hold.
+     * - Aztec Code: Latin-1, up to a data stream of 15375 bits; characters
+     *   outside Latin-1 are still written as '?'.
+     * - Code 39: the 43 data characters; lower-case letters are upper-cased,
+     *   any other character is refused (BarcodeError::InvalidCharacter).
+     * - Code 93: ASCII 0-127 (full ASCII); other characters are refused.
+     * - Code 128: Latin-1; characters outside it are refused, and characters
+     *   from U+0080 to U+00FF are still left out (no FNC4 yet).
+     * - PDF417: up to 2710 characters; ISO 8859-1 through the ZXing writer.
+     * - EAN-13: 12 digits, or 13 with the right check digit (the check digit
+     *   is added to 12); ITF: an even number of digits, at most 80;
+     *   Codabar: 0-9 - $ : / . + with optional start and stop characters
+     *   A-D. Anything else is refused with the reason in errorString().
+     */
     void setData(const QString &data);
-    /// Sets a byte payload, encoded as it is. Always drops the cached symbol.
-    /// Does nothing on a moved-from Barcode.
+    /**
+     * Sets a byte payload, encoded as it is: no trimming, no character set
+     * conversion (Data Matrix included). Code 39 and Code 93 refuse bytes
+     * they have no pattern for; Code 128 still leaves out bytes 0x80-0xFF.
+     * Always drops the cached symbol; does nothing on a moved-from Barcode.
+     */
     void setData(const QByteArray &data);
     /// The text payload; a null string when the payload is bytes or absent.
     QString data() const;
@@ -176,10 +197,10 @@ public:
     QImage toImage(const QSizeF &size);
 
     /**
-     * Why there is no symbol, or why the last toImage() returned a null
-     * image: BarcodeError::NoError when the symbol can be made and the last
-     * toImage() call since the payload or a colour changed, if any, gave an
-     * image. Like minimumSize(), it builds the symbol when none is cached.
+     * Why there is no symbol, or why the last toImage() (any overload) or
+     * toSvg() returned nothing: BarcodeError::NoError when the symbol can be
+     * made and the last such call since the payload, a colour or the quiet
+     * zone changed, if any, succeeded. Like minimumSize(), it builds the symbol when none is cached.
      * The same refusals are logged as warnings on the "ox.zebrik" logging
      * category (all but an empty payload and toImage()'s size refusals).
      * NoError on a moved-from Barcode.

@@ -80,17 +80,28 @@ DataMatrixBarcode::~DataMatrixBarcode() = default;
 
 QImage DataMatrixBarcode::renderImage()
 {
-    const QString text = payload.toString(); // bytes are decoded as UTF-8
-    if (text.size() > MaxTextLength) {
-        return refuse(BarcodeError::DataTooLong,
-                      QStringLiteral("too long for Data Matrix: at most %1 characters are accepted")
-                          .arg(MaxTextLength));
+    // Text is trimmed and encoded as UTF-8; bytes go in exactly as they are.
+    QByteArray data;
+    if (payload.metaType().id() == QMetaType::QString) {
+        const QString text = payload.toString();
+        if (text.size() > MaxTextLength) {
+            return refuse(BarcodeError::DataTooLong,
+                          QStringLiteral("too long for Data Matrix: at most %1 characters are accepted")
+                              .arg(MaxTextLength));
+        }
+        data = text.trimmed().toUtf8();
+    } else {
+        data = payload.toByteArray();
+        if (data.size() > MaxByteLength) {
+            return refuse(BarcodeError::DataTooLong,
+                          QStringLiteral("too long for Data Matrix: at most %1 bytes are accepted")
+                              .arg(MaxByteLength));
+        }
     }
 
     const DmtxEncodePointer encoder = makeEncoder();
     if (!encoder)
         return QImage();
-    QByteArray data = text.trimmed().toUtf8();
     if (dmtxEncodeDataMatrix(encoder.get(), int(data.size()), reinterpret_cast<unsigned char *>(data.data()))
         == DmtxFail) {
         return refuse(BarcodeError::DataTooLong,

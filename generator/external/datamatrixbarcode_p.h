@@ -8,10 +8,10 @@
 namespace Zebrik {
 
 /**
- * Data Matrix ECC 200 through libdmtx. The payload is taken as text (bytes
- * are decoded as UTF-8), trimmed and encoded as UTF-8 with the library's
- * default scheme and symbol size choice. The image carries a two-module
- * margin on every side.
+ * Data Matrix ECC 200 through libdmtx, with the library's default scheme and
+ * symbol size choice. A text payload is trimmed and encoded as UTF-8; a
+ * byte payload is encoded exactly as it is, every byte 0-255 included. The
+ * image carries a two-module margin on every side.
  */
 class ZEBRIK_EXPORT_TEST_ONLY DataMatrixBarcode : public AbstractBarcodePrivate
 {
@@ -21,6 +21,9 @@ public:
     /// table 7); longer texts are refused before the library spends time on
     /// them.
     static constexpr qsizetype MaxTextLength = 1200;
+    /// Longest byte payload accepted: 1558 codewords hold at most 3116
+    /// digits, two to a codeword (ISO/IEC 16022 table 7).
+    static constexpr qsizetype MaxByteLength = 3116;
 
     DataMatrixBarcode();
     ~DataMatrixBarcode() override;

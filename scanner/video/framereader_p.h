@@ -22,8 +22,9 @@ ZEBRIKSCANNER_EXPORT_TEST_ONLY bool viewFits(qsizetype planeSize, int offset, in
 /**
  * Reads one barcode of frame.formats() from @p frame with the ZXing reader:
  * luminance or colour samples in place, the sampler and JPEG formats through
- * a converted QImage. Maps the frame when needed and always leaves it
- * unmapped. Returns an invalid result, without calling the reader, for an
+ * a converted QImage. Maps the frame read-only when needed and undoes only
+ * its own mapping; a frame that another holder keeps mapped read-write
+ * cannot be mapped and reads as nothing. Returns an invalid result, without calling the reader, for an
  * unknown or invalid pixel format, a frame whose pixels cannot be had, a
  * non-positive size, a size over the still reader's limit
  * (maximumReadPixels), or a plane too small for the frame's size and stride.

@@ -7,6 +7,7 @@
 #include "videoscannerthread_p.h"
 #include "videoscannerworker_p.h"
 
+#include <QtCore/QPointer>
 #include <QtMultimedia/QVideoSink>
 
 namespace Zebrik {
@@ -49,8 +50,10 @@ void VideoScannerPrivate::newResult(const ScanResult &scanResult)
     if (scanResult == result)
         return;
     result = scanResult;
+    // A slot may delete the scanner (or its parent): touch nothing of it then.
+    const QPointer<VideoScanner> alive(q);
     Q_EMIT q->resultChanged(result);
-    if (result.content() == previousContent)
+    if (!alive || result.content() == previousContent)
         return;
     previousContent = result.content();
     Q_EMIT q->resultContentChanged(result);

@@ -52,11 +52,13 @@ public:
     }
 
     /// Maps the frame for reading unless its pixels are already at hand as a
-    /// copy or an image. A failed mapping shows as bits() == nullptr.
+    /// copy or an image. A failed mapping shows as bits() == nullptr, even
+    /// where another holder of the frame has it mapped (say, read-write, which
+    /// makes our read-only mapping fail): only a mapping of our own is read.
     void map()
     {
-        if (!m_frameData && m_image.isNull() && isMappable(m_frame))
-            m_frame.map(QVideoFrame::ReadOnly);
+        if (!m_mapped && !m_frameData && m_image.isNull() && isMappable(m_frame))
+            m_mapped = m_frame.map(QVideoFrame::ReadOnly);
     }
 
     /// Qt 6.4's QVideoFrame::map() places the chroma planes of the planar
@@ -74,10 +76,12 @@ public:
         }
     }
 
+    /// Undoes map(); a mapping made by another holder of the frame stays.
     void unmap()
     {
-        if (m_frame.isMapped())
+        if (m_mapped)
             m_frame.unmap();
+        m_mapped = false;
     }
 
     /// Converts the frame once; QVideoFrame::toImage() already turns a
@@ -93,7 +97,7 @@ public:
     /// from now on, with the row stride the plane had when it was mapped.
     void copyFrameData(QByteArray &buffer)
     {
-        const qsizetype length = qMax(0, m_frame.mappedBytes(0));
+        const qsizetype length = m_mapped ? qMax(0, m_frame.mappedBytes(0)) : 0;
         if (buffer.size() != length)
             buffer.resize(length);
         char *target = buffer.data(); // detaches
@@ -101,7 +105,7 @@ public:
             std::memcpy(target, m_frame.bits(0), size_t(length));
         m_frameData = reinterpret_cast<const uchar *>(target);
         m_frameDataSize = length;
-        m_frameDataStride = m_frame.bytesPerLine(0);
+        m_frameDataStride = m_mapped ? m_frame.bytesPerLine(0) : 0;
     }
 
     /// Prepares a texture-backed frame on the receiving thread: converts it or
@@ -123,7 +127,7 @@ public:
         if (m_frameData)
             return m_frameData;
         if (m_image.isNull())
-            return m_frame.bits(0);
+            return m_mapped ? m_frame.bits(0) : nullptr;
         return m_image.bits();
     }
 
@@ -134,7 +138,7 @@ public:
         if (m_frameData)
             return m_frameDataSize;
         if (m_image.isNull())
-            return qMax(0, m_frame.mappedBytes(0));
+            return m_mapped ? qMax(0, m_frame.mappedBytes(0)) : 0;
         return m_image.sizeInBytes();
     }
 
@@ -154,6 +158,7 @@ private:
     QImage m_image;
     Format::BarcodeFormats m_formats;
     bool m_verticallyFlipped = false;
+    bool m_mapped = false; // by map(), on this copy
     qsizetype m_frameDataSize = 0;
     int m_frameDataStride = 0;
 };

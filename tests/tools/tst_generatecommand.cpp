@@ -115,11 +115,11 @@ void tst_GenerateCommand::generate_data()
         << "minimum size is 88x1" << 0 << QString() << QSize() << black << white;
     QTest::newRow("payload the encoder refuses")
         << Args{"generate", "--type", "ean13", "--output", "FILE", "letters"} << QByteArray() << 1
-        << "cannot be encoded" << 0 << QString() << QSize() << black << white;
+        << "EAN-13 cannot encode \"l\" (U+006C) at position 1" << 0 << QString() << QSize() << black << white;
     // The library's log line is not printed beside the tool's message.
     QTest::newRow("payload too long")
         << Args{"generate", "--type", "aztec", "--output", "FILE", QString(5000, QLatin1Char('A'))} << QByteArray()
-        << 1 << "cannot be encoded as aztec" << 0 << QString() << QSize() << black << white;
+        << 1 << "too long for Aztec Code" << 0 << QString() << QSize() << black << white;
     QTest::newRow("output that cannot be written")
         << Args{"generate", "--type", "code128", "--output", "/nonexistent/zebrik.png", "ABC"} << QByteArray() << 1
         << "the directory '/nonexistent' does not exist" << 0 << QString() << QSize() << black << white;

@@ -23,6 +23,8 @@ private slots:
     void code39();
     void code93_data();
     void code93();
+    void dataMatrix_data();
+    void dataMatrix();
 };
 
 void tst_PayloadFidelity::code39_data()
@@ -62,6 +64,25 @@ void tst_PayloadFidelity::code93_data()
 void tst_PayloadFidelity::code93()
 {
     verifyRow(BarcodeType::Code93, ZXing::BarcodeFormat::Code93, ZBar::Reads);
+}
+
+void tst_PayloadFidelity::dataMatrix_data()
+{
+    addColumns();
+    // Trimming a text payload is Data Matrix's documented normalisation;
+    // byte payloads used to be decoded as UTF-8 and trimmed as well.
+    addExact("text is trimmed", QStringLiteral("  padded\t"), QStringLiteral("padded"));
+    addExact("bytes keep their blanks", QByteArray("  padded\t"), QByteArray("  padded\t"));
+    addExact("invalid UTF-8, was 00 ef bf bd 10 c3 a9", QByteArray("\x00\xff\x10\xc3\xa9", 5),
+             QByteArray("\x00\xff\x10\xc3\xa9", 5));
+    addExact("Latin-1 bytes", QByteArray("caf\xe9 na\xefve"), QByteArray("caf\xe9 na\xefve"));
+    addExact("every byte 0-255", allBytes(), allBytes());
+    addExact("blanks only", QByteArray("   "), QByteArray("   "));
+}
+
+void tst_PayloadFidelity::dataMatrix()
+{
+    verifyRow(BarcodeType::DataMatrix, ZXing::BarcodeFormat::DataMatrix, ZBar::Skip, Dmtx::Reads);
 }
 
 QTEST_GUILESS_MAIN(tst_PayloadFidelity)

@@ -33,7 +33,7 @@ private slots:
     void lengthLimit_data();
     void lengthLimit();
     void blanksAreTrimmed();
-    void bytesAreDecodedAsUtf8();
+    void bytesAreEncodedAsTheyAre();
     void coloursKeepTheModules();
     void semiTransparentBackgroundKeepsItsAlpha();
     void smallestSymbolGeometry();
@@ -122,16 +122,19 @@ void tst_DataMatrixBarcode::blanksAreTrimmed()
     const QImage trimmed = render(QStringLiteral("DATA"));
     QVERIFY(!trimmed.isNull());
     QVERIFY(RoundTrip::samePixels(render(QStringLiteral("  DATA \t")), trimmed));
-    QVERIFY(RoundTrip::samePixels(render(QByteArray("  DATA \t")), trimmed));
     QVERIFY(render(QStringLiteral("   ")).isNull()); // nothing left to encode
+    // Bytes keep their blanks.
+    QVERIFY(!RoundTrip::samePixels(render(QByteArray("  DATA \t")), trimmed));
+    QVERIFY(!render(QByteArray("   ")).isNull());
 }
 
-void tst_DataMatrixBarcode::bytesAreDecodedAsUtf8()
+void tst_DataMatrixBarcode::bytesAreEncodedAsTheyAre()
 {
+    // Text is encoded as UTF-8, so its UTF-8 bytes make the same symbol.
     const QString text = QStringLiteral("Ünïcödé");
     QVERIFY(RoundTrip::samePixels(render(text.toUtf8()), render(text)));
-    // An invalid sequence becomes U+FFFD.
-    QVERIFY(RoundTrip::samePixels(render(QByteArray("ab\xff" "cd")), render(QStringLiteral("ab\uFFFDcd"))));
+    // An invalid sequence stays as it is; it used to become U+FFFD.
+    QVERIFY(!RoundTrip::samePixels(render(QByteArray("ab\xff" "cd")), render(QStringLiteral("ab\uFFFDcd"))));
 }
 
 // The default colours copy the library's pixels, other colours repaint them;

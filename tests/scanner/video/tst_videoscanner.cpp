@@ -215,6 +215,30 @@ private Q_SLOTS:
         QCOMPARE(scanner.result().text(), QStringLiteral("replacement"));
     }
 
+    // A slot on resultChanged that deletes the scanner's parent ends the
+    // result handling: no resultContentChanged, no use of freed memory (the
+    // sanitizer build checks).
+    void deletedByResultChangedSlot()
+    {
+        auto *parent = new QObject;
+        auto *scanner = new VideoScanner(parent);
+        QVideoSink sink;
+        scanner->setVideoSink(&sink);
+        QPointer<VideoScanner> watched(scanner);
+        int contentChanged = 0;
+        connect(scanner, &VideoScanner::resultContentChanged, this, [&contentChanged] { ++contentChanged; });
+        connect(scanner, &VideoScanner::resultChanged, this, [&parent] {
+            delete parent;
+            parent = nullptr;
+        });
+        sink.setVideoFrame(symbolFrame(QStringLiteral("deleted in a slot")));
+        QVERIFY(QTest::qWaitFor([&watched] { return watched.isNull(); }, 20000));
+        QCOMPARE(parent, nullptr);
+        QCOMPARE(contentChanged, 0);
+        sink.setVideoFrame(symbolFrame(QStringLiteral("after")));
+        QTest::qWait(20);
+    }
+
     // The destructor waits for the frame being decoded; its result, queued
     // for the destroyed scanner, is discarded.
     void destroyedDuringLargeDecode()

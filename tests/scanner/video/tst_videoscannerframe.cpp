@@ -109,6 +109,39 @@ private Q_SLOTS:
         QVERIFY(!frame.isMapped());
     }
 
+    // A frame that another holder keeps mapped read-write cannot be mapped
+    // read-only: the reader reads nothing, neither through the other
+    // holder's pointer nor through a copy, and leaves that mapping alone.
+    void frameMappedReadWriteElsewhere()
+    {
+        const QImage picture = ZebrikTest::qrPicture(QStringLiteral("mapped elsewhere"));
+        QVideoFrame frame = ZebrikTest::makeFrame(picture, F::Format_Y8);
+        {
+            VideoScannerFrame unmappedFirst(frame, false, {});
+            QVERIFY(readFrame(unmappedFirst).isValid()); // readable when nobody holds a mapping
+        }
+        QVERIFY(!frame.isMapped());
+        QVERIFY(frame.map(QVideoFrame::ReadWrite));
+        uchar *const bits = frame.bits(0);
+        const QByteArray before(reinterpret_cast<const char *>(bits), frame.mappedBytes(0));
+
+        VideoScannerFrame scannerFrame(frame, false, {});
+        QVERIFY(!readFrame(scannerFrame).isValid());
+        QByteArray buffer;
+        VideoScannerFrame prepared(frame, false, {});
+        prepared.prepareTextureFrame(buffer);
+        QVERIFY(buffer.isEmpty());
+        QVERIFY(!readFrame(prepared).isValid());
+
+        QVERIFY(frame.isMapped());
+        QCOMPARE(frame.mapMode(), QVideoFrame::ReadWrite);
+        QCOMPARE(frame.bits(0), bits);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(bits), frame.mappedBytes(0)), before);
+        bits[0] = uchar(~bits[0]); // still ours to write
+        frame.unmap();
+        QVERIFY(!frame.isMapped());
+    }
+
     // A texture-backed frame is copied on the receiving thread; the scanner
     // thread reads the copy, with the stride the plane had when mapped (the
     // unmapped frame reports 0), and the buffer serves frame after frame.
