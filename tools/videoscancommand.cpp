@@ -14,6 +14,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtMultimedia/QMediaPlayer>
+#include <QtMultimedia/QVideoSink>
 
 using namespace Zebrik;
 

@@ -11,10 +11,7 @@
 #include <Zebrik/zebrikscanner_export.h>
 
 #include <QtCore/QList>
-
-QT_BEGIN_NAMESPACE
-class QImage;
-QT_END_NAMESPACE
+#include <QtGui/QImage>
 
 namespace Zebrik::ImageScanner {
 

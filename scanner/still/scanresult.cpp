@@ -5,6 +5,9 @@
 
 #include "format_p.h"
 
+#include <QtCore/QDebug>
+#include <QtCore/QMetaEnum>
+
 #include <algorithm>
 
 namespace Zebrik {
@@ -108,8 +111,10 @@ ScanResult::ScanResult()
 }
 
 ScanResult::ScanResult(const ScanResult &other) = default;
+ScanResult::ScanResult(ScanResult &&other) noexcept = default;
 ScanResult::~ScanResult() = default;
 ScanResult &ScanResult::operator=(const ScanResult &other) = default;
+ScanResult &ScanResult::operator=(ScanResult &&other) noexcept = default;
 
 bool ScanResult::operator==(const ScanResult &other) const
 {
@@ -156,5 +161,23 @@ QRect ScanResult::boundingRect() const
 {
     return d->boundingRect;
 }
+
+#ifndef QT_NO_DEBUG_STREAM
+QDebug operator<<(QDebug debug, const ScanResult &result)
+{
+    const QDebugStateSaver saver(debug);
+    debug.nospace() << "Zebrik::ScanResult(";
+    if (result.hasContent()) {
+        debug << QMetaEnum::fromType<Format::BarcodeFormat>().valueToKey(result.format()) << ", ";
+        if (result.hasText())
+            debug << result.text();
+        else
+            debug << result.binaryData();
+        debug << ", " << result.boundingRect();
+    }
+    debug << ')';
+    return debug;
+}
+#endif
 
 } // namespace Zebrik

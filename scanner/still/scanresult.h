@@ -16,6 +16,10 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+QT_BEGIN_NAMESPACE
+class QDebug;
+QT_END_NAMESPACE
+
 namespace Zebrik {
 
 class ScanResultPrivate;
@@ -42,8 +46,16 @@ public:
     /// The empty result.
     ScanResult();
     ScanResult(const ScanResult &other);
+    /// Takes @p other's content without copying. A moved-from result may
+    /// only be assigned to or destroyed.
+    ScanResult(ScanResult &&other) noexcept;
     ~ScanResult();
     ScanResult &operator=(const ScanResult &other);
+    /// Takes @p other's content without copying; @p other may then only be
+    /// assigned to or destroyed.
+    ScanResult &operator=(ScanResult &&other) noexcept;
+    /// Exchanges the contents of this result and @p other; never fails.
+    void swap(ScanResult &other) noexcept { d.swap(other.d); }
 
     /// True when content, bounding rectangle and format are all equal.
     bool operator==(const ScanResult &other) const;
@@ -78,8 +90,22 @@ private:
     QSharedDataPointer<ScanResultPrivate> d;
 };
 
+/// Exchanges @p a and @p b; never fails.
+inline void swap(ScanResult &a, ScanResult &b) noexcept
+{
+    a.swap(b);
+}
+
+#ifndef QT_NO_DEBUG_STREAM
+/// Writes @p result to @p debug as format, content and bounding rectangle,
+/// for example `Zebrik::ScanResult(QRCode, "Hello", QRect(10,10 42x42))`;
+/// `Zebrik::ScanResult()` for the empty result.
+ZEBRIKSCANNER_EXPORT QDebug operator<<(QDebug debug, const ScanResult &result);
+#endif
+
 } // namespace Zebrik
 
+Q_DECLARE_TYPEINFO(Zebrik::ScanResult, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(Zebrik::ScanResult)
 
 #endif // ZEBRIK_SCANRESULT_H

@@ -8,6 +8,7 @@
 #include "videoscannerworker_p.h"
 
 #include <QtCore/QPointer>
+#include <QtMultimedia/QVideoSink>
 
 namespace Zebrik {
 

@@ -11,9 +11,12 @@
 #include <Zebrik/zebrikscanner_export.h>
 
 #include <QtCore/QObject>
-#include <QtMultimedia/QVideoSink>
 
 #include <memory>
+
+QT_BEGIN_NAMESPACE
+class QVideoSink;
+QT_END_NAMESPACE
 
 namespace Zebrik {
 
@@ -39,6 +42,7 @@ class ZEBRIKSCANNER_EXPORT VideoScanner : public QObject
     Q_PROPERTY(Zebrik::ScanResult result READ result NOTIFY resultChanged)
     Q_PROPERTY(Zebrik::Format::BarcodeFormats formats READ formats WRITE setFormats NOTIFY formatsChanged)
     Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
+    Q_MOC_INCLUDE(<QtMultimedia/QVideoSink>)
 
 public:
     /// Starts the scanner thread; no sink is set and no formats are requested.

@@ -41,6 +41,9 @@ private slots:
     void defaults();
     void gadget();
     void copiesShareAndCompare();
+    void movesAndSwaps();
+    void debugStream_data();
+    void debugStream();
     void content_data();
     void content();
     void boundingRectFromCorners_data();
@@ -102,6 +105,61 @@ void TestScanResult::copiesShareAndCompare()
     QCOMPARE(moved.content(), result.content());
     QCOMPARE(moved.format(), result.format());
     QVERIFY(moved != result);
+}
+
+void TestScanResult::movesAndSwaps()
+{
+    static_assert(std::is_nothrow_move_constructible_v<ScanResult>);
+    static_assert(std::is_nothrow_move_assignable_v<ScanResult>);
+    static_assert(std::is_nothrow_swappable_v<ScanResult>);
+
+    const ScanResult qr = ScanResultPrivate::fromZXingResult(readBack(ZXing::BarcodeFormat::QRCode, L"ABC"), QTransform());
+    ScanResult source = qr;
+    const ScanResultPrivate *shared = ScanResultPrivate::get(source);
+    ScanResult target(std::move(source));
+    QCOMPARE(ScanResultPrivate::get(target), shared); // taken over, not copied
+    QCOMPARE(target, qr);
+    source = std::move(target); // a moved-from result can be assigned to
+    QCOMPARE(source, qr);
+
+    ScanResult empty;
+    swap(source, empty);
+    QCOMPARE(empty, qr);
+    QVERIFY(!source.hasContent());
+    source.swap(empty);
+    QCOMPARE(source, qr);
+    QVERIFY(!empty.hasContent());
+}
+
+void TestScanResult::debugStream_data()
+{
+    QTest::addColumn<ScanResult>("result");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty") << ScanResult() << QStringLiteral("Zebrik::ScanResult()");
+    QTest::newRow("text") << ScanResultPrivate::fromZXingResult(readBack(ZXing::BarcodeFormat::QRCode, L"ABC"),
+                                                               QTransform::fromTranslate(10, 20))
+                          << QStringLiteral("Zebrik::ScanResult(QRCode, \"ABC\", QRect(");
+    QTest::newRow("bytes") << ScanResultPrivate::fromZXingResult(
+        readBack(ZXing::BarcodeFormat::QRCode, std::wstring(L"\x01\xff", 2), ZXingCompat::BinaryCharacterSet), QTransform())
+                           << QStringLiteral("Zebrik::ScanResult(QRCode, \"\\x01\\xFF\", QRect(");
+}
+
+void TestScanResult::debugStream()
+{
+    QFETCH(ScanResult, result);
+    QFETCH(QString, expected);
+
+    QString written;
+    QDebug(&written) << result;
+    written = written.trimmed(); // QDebug ends with a space
+    QVERIFY2(written.startsWith(expected), qPrintable(written));
+    if (result.hasContent()) {
+        const QRect rect = result.boundingRect();
+        QVERIFY2(written.endsWith(QStringLiteral("QRect(%1,%2 %3x%4))")
+                                      .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())),
+                 qPrintable(written));
+    }
 }
 
 void TestScanResult::content_data()

@@ -11,6 +11,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtMultimedia/QMediaPlayer>
+#include <QtMultimedia/QVideoSink>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 

@@ -10,6 +10,7 @@
 #include <QtCore/QMetaProperty>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
+#include <QtMultimedia/QVideoSink>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
