@@ -22,4 +22,9 @@ QCommandLineOption addHelpOption(QCommandLineParser &parser);
 /// "Usage: zebrik generate [options] DATA".
 QString helpText(const QCommandLineParser &parser, const QString &command);
 
+/// @p text made safe for one line of output: backslash, tab, LF and CR are
+/// written as \\, \t, \n and \r, so that decoded or parsed content can
+/// neither break a line nor forge one.
+QString escapedText(QString text);
+
 } // namespace CommandLine

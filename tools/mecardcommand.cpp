@@ -16,7 +16,8 @@ int runMeCard(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Parses MECARD contact text and prints its header and each key with its values, "
-                       "one line per value, keys in sorted order.\n\n"
+                       "one line per value, keys in sorted order. Backslash, tab, CR and LF in the text are written "
+                       "as \\\\, \\t, \\r and \\n, so that every line is one key and one value.\n\n"
                        "Exit status: 0 parsed, 1 the text is not MECARD-shaped, 2 usage error."));
     const QCommandLineOption helpOption = CommandLine::addHelpOption(parser);
     parser.addPositionalArgument(QStringLiteral("TEXT"),
@@ -44,11 +45,11 @@ int runMeCard(const QStringList &arguments)
     }
 
     QTextStream out(stdout);
-    out << "header: " << card->headerView() << '\n';
+    out << "header: " << CommandLine::escapedText(card->headerView().toString()) << '\n';
     const QVariantMap fields = card->toVariantMap();
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         for (const QString &value : card->values(it.key()))
-            out << it.key() << ": " << value << '\n';
+            out << CommandLine::escapedText(it.key()) << ": " << CommandLine::escapedText(value) << '\n';
     }
     return ExitSuccess;
 }

@@ -60,20 +60,10 @@ QString formatName(Format::BarcodeFormat format)
     return QString::fromLatin1(QMetaEnum::fromType<Format::BarcodeFormat>().valueToKey(format));
 }
 
-// One line per file: control characters that would break the line are escaped.
-QString escapedText(QString text)
-{
-    text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    text.replace(QLatin1Char('\t'), QLatin1String("\\t"));
-    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-    return text;
-}
-
 QString plainLine(const QString &file, const ScanResult &result)
 {
     const QString content = result.hasText()
-        ? escapedText(result.text())
+        ? CommandLine::escapedText(result.text())
         : QLatin1String("hex:") + QString::fromLatin1(result.binaryData().toHex());
     const QRect rect = result.boundingRect();
     return QStringLiteral("%1\t%2\t%3\t%4x%5+%6+%7")

@@ -30,6 +30,9 @@ void tst_MeCardCommand::mecard_data()
     QTest::newRow("escapes, quotes and an empty value")
         << QStringList{"mecard", "MECARD:N:\"Doe\";NOTE:a\\;b;URL:;EMAIL:x@y.z"} << 0
         << QStringLiteral("header: MECARD\nEMAIL: x@y.z\nN: Doe\nNOTE: a;b\nURL: \n") << QString();
+    QTest::newRow("a line break cannot forge a line")
+        << QStringList{"mecard", "MECARD:N:Doe\nTEL: 666;NOTE:a\\\\b\tc\r;;"} << 0
+        << QStringLiteral("header: MECARD\nN: Doe\\nTEL: 666\nNOTE: a\\\\b\\tc\\r\n") << QString();
     QTest::newRow("not MECARD-shaped") << QStringList{"mecard", "MECARD"} << 1 << QString()
                                        << QStringLiteral("not a MECARD");
     QTest::newRow("no field") << QStringList{"mecard", "MECARD:N:;"} << 1 << QString()
