@@ -207,7 +207,7 @@ QImage Barcode::toImage(const QSizeF &size, ImagePlacement placement)
             return refuseSize(*d, QStringLiteral("the size %1 is smaller than the symbol's minimum size with its "
                                                  "text at that width, %2 pixels")
                                       .arg(sizeText(size.width(), size.height()),
-                                           sizeText(symbol.width(), symbol.height() + band)));
+                                           sizeText(symbol.width(), qreal(symbol.height()) + band)));
         }
         const int fy = scaleFactor(barHeight, symbol.height());
         const uint light = lightPixel(symbol, quietZoneMargins(), d->background);
