@@ -16,7 +16,7 @@ namespace Zebrik {
  * apart (0: width × pixelStep, as the ZXing reader takes it). False for a
  * non-positive size or step and for a negative offset or stride.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep,
+bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep,
                                              int bytesPerPixel, int width, int height);
 
 /**
@@ -29,6 +29,6 @@ ZEBRIKSCANNER_EXPORT_TEST_ONLY bool viewFits(qsizetype planeSize, int offset, in
  * non-positive size, a size over the still reader's limit
  * (maximumReadPixels), or a plane too small for the frame's size and stride.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Result readFrame(VideoScannerFrame &frame);
+ZXing::Result readFrame(VideoScannerFrame &frame);
 
 } // namespace Zebrik
