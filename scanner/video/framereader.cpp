@@ -4,7 +4,7 @@
 #include "framereader_p.h"
 
 #include <still/imagescanner_p.h>
-#include <still/format_p.h>
+#include <still/readpasses_p.h>
 
 #include <QtCore/QtEndian>
 
@@ -119,9 +119,9 @@ ZXing::Result readMapped(VideoScannerFrame &frame, const ZXing::ReaderOptions &o
     if (plane.access == Access::TenBitSamples) {
         const std::vector<uint8_t> luminance =
             eightBitLuminance(bits, rowStride ? rowStride : width * plane.pixelStep, width, height);
-        return ZXingCompat::readBarcode({luminance.data(), width, height, Layout::Lum}, options);
+        return ReadPasses::readOne({luminance.data(), width, height, Layout::Lum}, options);
     }
-    return ZXingCompat::readBarcode(
+    return ReadPasses::readOne(
         {bits + plane.offset, width, height, plane.layout, rowStride, plane.pixelStep}, options);
 }
 
@@ -141,8 +141,7 @@ ZXing::Result readFrame(VideoScannerFrame &frame)
 {
     if (exceedsReadLimit(frame.width(), frame.height()))
         return {};
-    ZXing::ReaderOptions options;
-    options.setFormats(Format::readerFormats(frame.formats()));
+    const ZXing::ReaderOptions options = ReadPasses::options(frame.formats());
     frame.map();
     ZXing::Result result = readMapped(frame, options);
     frame.unmap();
