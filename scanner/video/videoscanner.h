@@ -27,9 +27,11 @@ class VideoScannerPrivate;
  * Scans the frames of a QVideoSink (a camera's or a media player's)
  * continuously on a thread of its own, and publishes the latest result.
  *
- * At most one frame is decoded at a time: frames that arrive meanwhile are
- * dropped, not queued, so the decode rate follows the reader and no backlog
- * builds up. Frames in ordinary memory are read where they lie on the
+ * At most one frame is decoded at a time. Of the frames that arrive
+ * meanwhile only the latest is kept (one frame held beside the sink's own),
+ * and it is read as soon as the decode ends: the decode rate follows the
+ * reader, no backlog builds up, and a symbol that comes into view during a
+ * decode is read next, without waiting for another frame. Frames in ordinary memory are read where they lie on the
  * scanner thread, the thread named "Zebrik Barcode Scanner Worker". Frames
  * of more than 2^28 pixels are not read, as with ImageScanner::scan().
  *
