@@ -21,9 +21,18 @@ packages=(
     ffmpeg clang libclang-rt-14-dev valgrind
     # benchmarks and cross-checks with independent encoders
     libbenchmark-dev libzint-dev zint dmtx-utils zbar-tools zxing-cpp-tools imagemagick
+    # the still-image picture set and reader comparison (bench/compare)
+    python3
     # formatting, static analysis and the API reference
     clang-format clang-tidy doxygen
 )
+
+# Node.js and npm run the zxing-wasm reader of bench/compare/compare.py. A
+# Node.js from elsewhere that brings its own npm is kept: Debian's npm would
+# conflict with it.
+if ! command -v npm >/dev/null 2>&1; then
+    packages+=(nodejs npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

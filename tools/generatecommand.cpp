@@ -171,8 +171,12 @@ int runGenerate(const QStringList &arguments)
     const QString output = parser.value(outputOption);
     const bool svg = PrintOptions::isSvgOutput(output);
     QString outputError;
-    const QByteArray imageFormat = svg ? QByteArray("svg") : ImageOutput::checkPath(output, &outputError);
-    if (imageFormat.isEmpty())
+    QByteArray imageFormat;
+    if (!svg)
+        imageFormat = ImageOutput::checkPath(output, &outputError);
+    else if (output != QLatin1String("-"))
+        outputError = ImageOutput::checkDestination(output);
+    if (!outputError.isEmpty())
         return failure(outputError);
 
     // The library logs its refusals on "ox.zebrik"; the tool says each once,
@@ -268,7 +272,7 @@ int runGenerate(const QStringList &arguments)
 
     if (svg) {
         libraryLog.reset();
-        const QString svgError = PrintOptions::writeSvg(document, output);
+        const QString svgError = ImageOutput::writeBytes(document, output);
         return svgError.isEmpty() ? ExitSuccess : failure(svgError);
     }
     if (image.hasAlphaChannel() && (colors[0].alpha() < 255 || colors[1].alpha() < 255)

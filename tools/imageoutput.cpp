@@ -7,11 +7,14 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
 #include <QtGui/QPainter>
+
+#include <cstdio>
 
 namespace ImageOutput {
 
@@ -25,6 +28,20 @@ QString supportedFormats()
     return names.join(QLatin1String(", "));
 }
 
+// Writes all of @p bytes to an open unbuffered device; false on a short or
+// failed write.
+bool writeWhole(QIODevice &device, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = device.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
 QString cannotWrite(const QString &path, const QString &reason)
 {
     return QStringLiteral("cannot write '%1': %2").arg(path, reason);
@@ -32,17 +49,39 @@ QString cannotWrite(const QString &path, const QString &reason)
 
 } // namespace
 
-QByteArray checkPath(const QString &path, QString *error)
+QString checkDestination(const QString &path)
 {
     const QFileInfo info(path);
     // QFileInfo follows symbolic links: a link to a directory is a directory.
-    if (info.isDir()) {
-        *error = cannotWrite(path, QStringLiteral("it is a directory"));
-        return QByteArray();
-    }
+    if (info.isDir())
+        return cannotWrite(path, QStringLiteral("it is a directory"));
     // QSaveFile would rename its temporary file over a device or a pipe.
-    if (info.exists() && !info.isFile()) {
-        *error = cannotWrite(path, QStringLiteral("it is not a regular file"));
+    if (info.exists() && !info.isFile())
+        return cannotWrite(path, QStringLiteral("it is not a regular file"));
+    const QFileInfo directory(info.absolutePath());
+    if (!directory.exists()) {
+        return cannotWrite(
+            path, QStringLiteral("the directory '%1' does not exist").arg(QDir::toNativeSeparators(info.path())));
+    }
+    if (!directory.isDir())
+        return cannotWrite(path, QStringLiteral("'%1' is not a directory").arg(QDir::toNativeSeparators(info.path())));
+    // The new file is written beside the old one and renamed over it, so the
+    // directory must take new files even when the file itself is writable.
+    if (info.exists() && !info.isWritable())
+        return cannotWrite(path, QStringLiteral("no permission to replace the file"));
+    if (!directory.isWritable()) {
+        return cannotWrite(
+            path, QStringLiteral("no permission to create files in '%1'").arg(QDir::toNativeSeparators(info.path())));
+    }
+    return QString();
+}
+
+QByteArray checkPath(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    // A directory or a device says so before its missing extension does.
+    if (info.isDir() || (info.exists() && !info.isFile())) {
+        *error = checkDestination(path);
         return QByteArray();
     }
     const QByteArray format = info.suffix().toLower().toLatin1();
@@ -58,29 +97,8 @@ QByteArray checkPath(const QString &path, QString *error)
             path, QStringLiteral("unknown image format '%1' (supported: %2)").arg(info.suffix(), supportedFormats()));
         return QByteArray();
     }
-    const QFileInfo directory(info.absolutePath());
-    if (!directory.exists()) {
-        *error = cannotWrite(
-            path, QStringLiteral("the directory '%1' does not exist").arg(QDir::toNativeSeparators(info.path())));
-        return QByteArray();
-    }
-    if (!directory.isDir()) {
-        *error =
-            cannotWrite(path, QStringLiteral("'%1' is not a directory").arg(QDir::toNativeSeparators(info.path())));
-        return QByteArray();
-    }
-    // The new file is written beside the old one and renamed over it, so the
-    // directory must take new files even when the file itself is writable.
-    if (info.exists() && !info.isWritable()) {
-        *error = cannotWrite(path, QStringLiteral("no permission to replace the file"));
-        return QByteArray();
-    }
-    if (!directory.isWritable()) {
-        *error = cannotWrite(
-            path, QStringLiteral("no permission to create files in '%1'").arg(QDir::toNativeSeparators(info.path())));
-        return QByteArray();
-    }
-    return format;
+    *error = checkDestination(path);
+    return error->isEmpty() ? format : QByteArray();
 }
 
 bool keepsTranslucency(const QByteArray &format)
@@ -132,6 +150,17 @@ QString write(const QImage &image, const QString &path, const QByteArray &format
             path, QStringLiteral("the %1 encoder failed: %2").arg(QString::fromLatin1(format.toUpper()), reason));
     }
 
+    return writeBytes(encoded.data(), path);
+}
+
+QString writeBytes(const QByteArray &bytes, const QString &path)
+{
+    if (path == QLatin1String("-")) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeWhole(out, bytes))
+            return QStringLiteral("cannot write to standard output");
+        return QString();
+    }
     // Unbuffered: each write() reaches the file at once and says how much
     // it took. A write cut short (a full disk, a file size limit) returns a
     // short count and only the next one the error. QSaveFile::commit() in
@@ -140,16 +169,10 @@ QString write(const QImage &image, const QString &path, const QByteArray &format
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return cannotWrite(path, file.errorString());
-    const QByteArray &bytes = encoded.data();
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return cannotWrite(path, reason);
-        }
-        written += count;
+    if (!writeWhole(file, bytes)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return cannotWrite(path, reason);
     }
     if (!file.commit())
         return cannotWrite(path, file.errorString());

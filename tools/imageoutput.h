@@ -16,6 +16,11 @@ QT_END_NAMESPACE
 // only once everything has been written.
 namespace ImageOutput {
 
+/// Checks that a file can be written at @p path: no directory or other
+/// non-regular file is there, its directory exists and takes new files, and
+/// an existing file may be replaced. Returns an empty string, or the reason.
+QString checkDestination(const QString &path);
+
 /// Checks that @p path names a file an image can be written to, in a format
 /// chosen by its extension among QImageWriter::supportedImageFormats().
 /// Returns the format, or an empty array and the reason in @p error: unknown
@@ -34,5 +39,10 @@ QImage flattenedOnWhite(const QImage &image);
 /// Returns an empty string on success, otherwise the reason; then nothing
 /// was written and an existing file at @p path is unchanged.
 QString write(const QImage &image, const QString &path, const QByteArray &format);
+
+/// Writes @p bytes to @p path ("-" is standard output) whole or not at all,
+/// through QSaveFile. Returns an empty string on success, otherwise the
+/// reason; then an existing file at @p path is unchanged.
+QString writeBytes(const QByteArray &bytes, const QString &path);
 
 } // namespace ImageOutput

@@ -4,11 +4,6 @@
 #include "printoptions.h"
 
 #include <QtCore/QCommandLineParser>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
-
-#include <cstdio>
 
 using namespace Zebrik;
 
@@ -16,20 +11,6 @@ namespace {
 
 // The largest --scale: a module of 1000 pixels is already a poster.
 constexpr int MaximumScale = 1000;
-
-// Writes all of @p bytes to an open device, unbuffered, so that a short
-// write (a full disk, a file size limit) shows at once.
-bool writeWhole(QIODevice &device, const QByteArray &bytes)
-{
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = device.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -100,35 +81,4 @@ void PrintOptions::applyTo(Barcode &barcode) const
 bool PrintOptions::isSvgOutput(const QString &output)
 {
     return output == QLatin1String("-") || output.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-}
-
-QString PrintOptions::writeSvg(const QByteArray &svg, const QString &output)
-{
-    if (output == QLatin1String("-")) {
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeWhole(out, svg))
-            return QStringLiteral("cannot write to standard output");
-        return QString();
-    }
-    const auto cannotWrite = [&output](const QString &reason) {
-        return QStringLiteral("cannot write '%1': %2").arg(output, reason);
-    };
-    const QFileInfo info(output);
-    if (info.isDir())
-        return cannotWrite(QStringLiteral("it is a directory"));
-    if (info.exists() && !info.isFile())
-        return cannotWrite(QStringLiteral("it is not a regular file"));
-    if (!QFileInfo(info.absolutePath()).isDir())
-        return cannotWrite(QStringLiteral("the directory '%1' does not exist").arg(info.path()));
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return cannotWrite(file.errorString());
-    if (!writeWhole(file, svg)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return cannotWrite(reason);
-    }
-    if (!file.commit())
-        return cannotWrite(file.errorString());
-    return QString();
 }

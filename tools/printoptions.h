@@ -34,9 +34,6 @@ public:
 
     /// Whether @p output asks for SVG: a ".svg" file, or "-".
     static bool isSvgOutput(const QString &output);
-    /// Writes @p svg to @p output ("-" is standard output) whole or not at
-    /// all; an empty string on success, otherwise the reason.
-    static QString writeSvg(const QByteArray &svg, const QString &output);
 
 private:
     QCommandLineOption m_scale;

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <zxingcompat.h>
+#include <zxingwritercompat.h>
 
 #include <QtCore/QMargins>
 #include <QtCore/QVariant>

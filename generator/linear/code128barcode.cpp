@@ -100,19 +100,21 @@ CodeSetChoice enter(CodeSet target, CodeSet current)
     return {current == CodeSet::None ? StartSymbols[index] : CodeSymbols[index], target};
 }
 
+// ISO/IEC 15417:2007, Table 1: the symbol value of ASCII character @p c in
+// code set A (control characters at 64 to 95) or B.
+int asciiValue(int c, CodeSet codeSet)
+{
+    return codeSet == CodeSet::A && c < 32 ? c + 64 : c - 32;
+}
+
 // The value of the character at @p position in @p codeSet; in C, of the
 // digit pair starting there.
 int characterValue(const QByteArray &data, int position, CodeSet codeSet)
 {
     const int c = uchar(data[position]);
-    switch (codeSet) {
-    case CodeSet::A:
-        return c < 32 ? c + 64 : c - 32;
-    case CodeSet::B:
-        return c - 32;
-    default:
+    if (codeSet == CodeSet::C)
         return 10 * (c - '0') + (uchar(data[position + 1]) - '0');
-    }
+    return asciiValue(c, codeSet);
 }
 
 // Start, data, code set and shift symbols, and the check symbol: one value
@@ -209,8 +211,7 @@ public:
                 append(fnc4(current), "op symbol:");
                 append(fnc4(current), "op symbol:");
             }
-            const int low = uchar(data[i]) & 0x7f;
-            append(current == CodeSet::A && low < 32 ? low + 64 : low - 32, "data symbol:");
+            append(asciiValue(uchar(data[i]) & 0x7f, current), "data symbol:");
         }
         if (latch && end < data.size()) {
             append(fnc4(current), "op symbol:");
@@ -292,7 +293,7 @@ Code128Barcode::CodeSetChoice Code128Barcode::selectCodeSet(const QByteArray &da
     const char c = data[position];
     if (current == CodeSet::B && fitsB(c))
         return {NoSymbol, CodeSet::B};
-    if (current == CodeSet::A && qint8(c) < 96)
+    if (current == CodeSet::A && fitsA(c))
         return {NoSymbol, CodeSet::A};
 
     // How far the following characters stay encodable in A and in B decides
@@ -305,8 +306,10 @@ Code128Barcode::CodeSetChoice Code128Barcode::selectCodeSet(const QByteArray &da
         return {runA > runB ? quint8(CodeA) : quint8(Shift), CodeSet::A};
 
     CodeSet target;
-    if (qint8(c) < 32 || qint8(c) > 95)
-        target = qint8(c) > 95 ? CodeSet::B : CodeSet::A;
+    if (!fitsA(c))
+        target = CodeSet::B;
+    else if (!fitsB(c))
+        target = CodeSet::A;
     else
         target = runA <= runB ? CodeSet::B : CodeSet::A;
     return enter(target, current);

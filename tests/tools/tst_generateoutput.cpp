@@ -158,6 +158,13 @@ void tst_GenerateOutput::refusedPath_data()
     // QSaveFile would rename its temporary file over the device.
     QTest::newRow("link to a device") << "DIR/null.png"
                                       << "it is not a regular file";
+    // SVG is written by the tool, not by an image writer: the same checks.
+    QTest::newRow("SVG, missing directory") << "DIR/missing/symbol.svg"
+                                            << "the directory 'DIR/missing' does not exist";
+    QTest::newRow("SVG, file in place of a directory") << "DIR/plain.txt/symbol.svg"
+                                                       << "'DIR/plain.txt' is not a directory";
+    QTest::newRow("SVG, link to a device") << "DIR/null.svg"
+                                           << "it is not a regular file";
 }
 
 void tst_GenerateOutput::refusedPath()
@@ -170,6 +177,7 @@ void tst_GenerateOutput::refusedPath()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("plain.txt")), oldContent));
     QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null.png"))));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null.svg"))));
     const QStringList before = entries(dir.path());
     path.replace(QLatin1String("DIR"), dir.path());
     message.replace(QLatin1String("DIR"), dir.path());
