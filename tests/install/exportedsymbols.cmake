@@ -109,8 +109,10 @@ function(zebrik_check_exports header_dir)
         string(REPLACE "\n" ";" lines "${listing}")
         set(exported 0)
         foreach(line IN LISTS lines)
-            # "<address> <type> <name>"
-            if(NOT line MATCHES "^[0-9a-f]+ [A-Za-z] (.+)$")
+            # "<address> <type> <name>"; a lower-case type is a local symbol
+            # (the version script leaves some in the table), except "u", a
+            # unique global one.
+            if(NOT line MATCHES "^[0-9a-f]+ [A-Zu] (.+)$")
                 continue()
             endif()
             set(symbol "${CMAKE_MATCH_1}")
