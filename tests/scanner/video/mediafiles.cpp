@@ -51,7 +51,9 @@ QVideoFrame firstDecodedFrame(const QString &file)
     });
     player.setSource(QUrl::fromLocalFile(file));
     player.play();
-    QTest::qWaitFor([&first] { return first.isValid(); }, 10000);
+    // The callers see the invalid frame; the warning says why it is invalid.
+    if (!QTest::qWaitFor([&first] { return first.isValid(); }, 10000))
+        qWarning().noquote() << "QMediaPlayer decoded no frame of" << file << "within 10 s";
     player.stop();
     return first;
 }
