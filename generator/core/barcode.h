@@ -136,8 +136,11 @@ public:
      *   characters or 2953 bytes (version 40, level L).
      * - Data Matrix: trimmed, UTF-8; up to 1200 UTF-16 code units, and what
      *   1558 codewords of the 144 x 144 symbol hold.
-     * - Aztec Code: Latin-1, up to a data stream of 15375 bits; characters
-     *   outside Latin-1 are still written as '?'.
+     * - Aztec Code: any text, up to a data stream of 15375 bits. Latin-1
+     *   text is written byte for byte; text with a character outside
+     *   Latin-1 is written as UTF-8 behind the ECI designator of UTF-8
+     *   (ECI 26, 21 bits that count towards the limit). An unpaired
+     *   surrogate is refused (BarcodeError::InvalidCharacter).
      * - Code 39: the 43 data characters; lower-case letters are upper-cased,
      *   any other character is refused (BarcodeError::InvalidCharacter).
      * - Code 93: ASCII 0-127 (full ASCII); other characters are refused.

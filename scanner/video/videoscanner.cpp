@@ -3,14 +3,65 @@
 
 #include "videoscanner_p.h"
 
+#include "framereader_p.h"
 #include "videoscannerframe_p.h"
 #include "videoscannerthread_p.h"
 #include "videoscannerworker_p.h"
 
+#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtMultimedia/QVideoSink>
 
+#include <memory>
+
 namespace Zebrik {
+
+namespace {
+
+// The sink in use, shared between the scanner and the handler of the sink's
+// destroyed() signal. That handler runs on whichever thread destroys the
+// sink, at once (a queued handler would leave the pointer dangling until the
+// owner thread's event loop ran it), and it may outlive the scanner: hence
+// a state of its own, kept alive by both, and a mutex.
+struct SinkState
+{
+    QMutex mutex;
+    QVideoSink *sink = nullptr;        // not owned
+    VideoScanner *scanner = nullptr;   // nullptr once the scanner is being destroyed
+    quint64 generation = 0;            // counts the sinks set by setVideoSink()
+};
+
+// Forgets a set sink as its destruction reaches QObject's destructor, on any
+// thread, and announces it on the scanner's thread.
+void forgetDestroyedSink(const std::shared_ptr<SinkState> &state, QObject *destroyedSink)
+{
+    QMutexLocker lock(&state->mutex);
+    if (state->sink != destroyedSink || !state->scanner)
+        return;
+    state->sink = nullptr;
+    VideoScanner *const scanner = state->scanner;
+    if (scanner->thread() == QThread::currentThread()) {
+        lock.unlock();
+        Q_EMIT scanner->videoSinkChanged();
+        return;
+    }
+    // Posted while the scanner cannot be destroyed (its destructor takes the
+    // mutex first); a scanner destroyed before the event runs discards it.
+    const quint64 generation = state->generation;
+    QMetaObject::invokeMethod(
+        scanner,
+        [scanner, state, generation] {
+            {
+                QMutexLocker lock(&state->mutex);
+                if (state->generation != generation)
+                    return; // another sink was set since, and announced
+            }
+            Q_EMIT scanner->videoSinkChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
 
 class VideoScannerPrivate
 {
@@ -20,16 +71,20 @@ public:
 
     void newFrame(const QVideoFrame &frame, bool verticallyFlipped);
     void newResult(const ScanResult &scanResult);
-    void watchSink();
+    void watchSink(QVideoSink *sink);
 
     VideoScanner *const q;
-    QVideoSink *sink = nullptr; // not owned
+    const std::shared_ptr<SinkState> sinkState = std::make_shared<SinkState>();
+    QMetaObject::Connection frameConnection;
+    QMetaObject::Connection destroyedConnection;
     VideoScannerThread thread;
     VideoScannerWorker worker; // lives on thread
     QByteArray frameDataBuffer; // written only while no frame is in flight
     ScanResult result;
     QVariant previousContent;
     Format::BarcodeFormats formats;
+    QRectF regionOfInterest{0.0, 0.0, 1.0, 1.0};
+    bool tryInverted = false;
     bool busy = false;
 };
 
@@ -39,6 +94,8 @@ void VideoScannerPrivate::newFrame(const QVideoFrame &frame, bool verticallyFlip
         return;
     busy = true;
     VideoScannerFrame scannerFrame(frame, verticallyFlipped, formats);
+    scannerFrame.setTryInverted(tryInverted);
+    scannerFrame.setRegionOfInterest(regionOfInterest);
     if (scannerFrame.copyRequired())
         scannerFrame.prepareTextureFrame(frameDataBuffer);
     Q_EMIT worker.scanFrameRequest(scannerFrame);
@@ -59,23 +116,23 @@ void VideoScannerPrivate::newResult(const ScanResult &scanResult)
     Q_EMIT q->resultContentChanged(result);
 }
 
-void VideoScannerPrivate::watchSink()
+void VideoScannerPrivate::watchSink(QVideoSink *sink)
 {
-    QObject::connect(sink, &QVideoSink::videoFrameChanged, q, [this](const QVideoFrame &frame) {
+    frameConnection = QObject::connect(sink, &QVideoSink::videoFrameChanged, q, [this](const QVideoFrame &frame) {
         newFrame(frame, frame.surfaceFormat().scanLineDirection() == QVideoFrameFormat::BottomToTop);
     });
-    // A sink destroyed while set is forgotten rather than left dangling.
-    QObject::connect(sink, &QObject::destroyed, q, [this](QObject *destroyedSink) {
-        if (destroyedSink != sink)
-            return;
-        sink = nullptr;
-        Q_EMIT q->videoSinkChanged();
-    });
+    // Direct, on the destroying thread; the sink as context, so the handler
+    // needs nothing of the scanner but the shared state.
+    destroyedConnection = QObject::connect(
+        sink, &QObject::destroyed, sink,
+        [state = sinkState](QObject *destroyedSink) { forgetDestroyedSink(state, destroyedSink); },
+        Qt::DirectConnection);
 }
 
 VideoScanner::VideoScanner(QObject *parent)
     : QObject(parent), d(std::make_unique<VideoScannerPrivate>(this))
 {
+    d->sinkState->scanner = this;
     d->worker.moveToThread(&d->thread);
     static const int typeIds[] = {qRegisterMetaType<ScanResult>(), qRegisterMetaType<QVideoSink *>()};
     Q_UNUSED(typeIds)
@@ -87,6 +144,14 @@ VideoScanner::VideoScanner(QObject *parent)
 
 VideoScanner::~VideoScanner()
 {
+    {
+        // From here on, a sink destroyed on another thread leaves the scanner alone.
+        QMutexLocker lock(&d->sinkState->mutex);
+        d->sinkState->scanner = nullptr;
+        d->sinkState->sink = nullptr;
+    }
+    QObject::disconnect(d->destroyedConnection);
+    QObject::disconnect(d->frameConnection);
     d->thread.quit();
     d->thread.wait(QDeadlineTimer(QDeadlineTimer::Forever));
 }
@@ -111,19 +176,57 @@ void VideoScanner::setFormats(Format::BarcodeFormats formats)
 
 QVideoSink *VideoScanner::videoSink() const
 {
-    return d->sink;
+    QMutexLocker lock(&d->sinkState->mutex);
+    return d->sinkState->sink;
 }
 
 void VideoScanner::setVideoSink(QVideoSink *sink)
 {
-    if (sink == d->sink)
-        return;
-    if (d->sink)
-        disconnect(d->sink, nullptr, this, nullptr);
-    d->sink = sink;
-    if (d->sink)
-        d->watchSink();
+    {
+        QMutexLocker lock(&d->sinkState->mutex);
+        if (sink == d->sinkState->sink)
+            return;
+        d->sinkState->sink = sink;
+        ++d->sinkState->generation;
+    }
+    // By handle: safe while the previous sink is being destroyed elsewhere.
+    QObject::disconnect(d->frameConnection);
+    QObject::disconnect(d->destroyedConnection);
+    if (sink)
+        d->watchSink(sink);
     Q_EMIT videoSinkChanged();
+}
+
+bool VideoScanner::tryInverted() const
+{
+    return d->tryInverted;
+}
+
+void VideoScanner::setTryInverted(bool tryInverted)
+{
+    if (tryInverted == d->tryInverted)
+        return;
+    d->tryInverted = tryInverted;
+    Q_EMIT tryInvertedChanged();
+}
+
+QRectF VideoScanner::regionOfInterest() const
+{
+    return d->regionOfInterest;
+}
+
+void VideoScanner::setRegionOfInterest(const QRectF &region)
+{
+    const QRectF clamped = clampedRegion(region);
+    if (clamped == d->regionOfInterest)
+        return;
+    d->regionOfInterest = clamped;
+    Q_EMIT regionOfInterestChanged();
+}
+
+void VideoScanner::resetRegionOfInterest()
+{
+    setRegionOfInterest(QRectF(0.0, 0.0, 1.0, 1.0));
 }
 
 bool hasFrameInFlight(const VideoScanner &scanner)
