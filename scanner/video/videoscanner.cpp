@@ -13,6 +13,7 @@
 #include <QtMultimedia/QVideoSink>
 
 #include <memory>
+#include <utility>
 
 namespace Zebrik {
 
@@ -69,7 +70,7 @@ public:
     explicit VideoScannerPrivate(VideoScanner *scanner) : q(scanner) { }
     static const VideoScannerPrivate *get(const VideoScanner &scanner) { return scanner.d.get(); }
 
-    void newFrame(const QVideoFrame &frame, bool verticallyFlipped);
+    void newFrame(const QVideoFrame &frame);
     void newResult(const ScanResult &scanResult);
     void watchSink(QVideoSink *sink);
 
@@ -80,6 +81,7 @@ public:
     VideoScannerThread thread;
     VideoScannerWorker worker; // lives on thread
     QByteArray frameDataBuffer; // written only while no frame is in flight
+    QVideoFrame pendingFrame; // the latest frame that arrived during a decode
     ScanResult result;
     QVariant previousContent;
     Format::BarcodeFormats formats;
@@ -88,11 +90,18 @@ public:
     bool busy = false;
 };
 
-void VideoScannerPrivate::newFrame(const QVideoFrame &frame, bool verticallyFlipped)
+void VideoScannerPrivate::newFrame(const QVideoFrame &frame)
 {
-    if (busy || !frame.isValid())
+    if (!frame.isValid())
         return;
+    if (busy) {
+        // Kept, not dropped: a symbol that comes into view during a decode
+        // is read as soon as the decode ends, not one frame interval later.
+        pendingFrame = frame;
+        return;
+    }
     busy = true;
+    const bool verticallyFlipped = frame.surfaceFormat().scanLineDirection() == QVideoFrameFormat::BottomToTop;
     VideoScannerFrame scannerFrame(frame, verticallyFlipped, formats);
     scannerFrame.setTryInverted(tryInverted);
     scannerFrame.setRegionOfInterest(regionOfInterest);
@@ -104,6 +113,8 @@ void VideoScannerPrivate::newFrame(const QVideoFrame &frame, bool verticallyFlip
 void VideoScannerPrivate::newResult(const ScanResult &scanResult)
 {
     busy = false;
+    if (pendingFrame.isValid()) // before the signals, whose slots may take a while
+        newFrame(std::exchange(pendingFrame, QVideoFrame()));
     if (scanResult == result)
         return;
     result = scanResult;
@@ -118,9 +129,8 @@ void VideoScannerPrivate::newResult(const ScanResult &scanResult)
 
 void VideoScannerPrivate::watchSink(QVideoSink *sink)
 {
-    frameConnection = QObject::connect(sink, &QVideoSink::videoFrameChanged, q, [this](const QVideoFrame &frame) {
-        newFrame(frame, frame.surfaceFormat().scanLineDirection() == QVideoFrameFormat::BottomToTop);
-    });
+    frameConnection = QObject::connect(sink, &QVideoSink::videoFrameChanged, q,
+                                       [this](const QVideoFrame &frame) { newFrame(frame); });
     // Direct, on the destroying thread; the sink as context, so the handler
     // needs nothing of the scanner but the shared state.
     destroyedConnection = QObject::connect(
@@ -192,6 +202,7 @@ void VideoScanner::setVideoSink(QVideoSink *sink)
     // By handle: safe while the previous sink is being destroyed elsewhere.
     QObject::disconnect(d->frameConnection);
     QObject::disconnect(d->destroyedConnection);
+    d->pendingFrame = QVideoFrame(); // the previous sink's
     if (sink)
         d->watchSink(sink);
     Q_EMIT videoSinkChanged();

@@ -27,9 +27,11 @@ class VideoScannerPrivate;
  * Scans the frames of a QVideoSink (a camera's or a media player's)
  * continuously on a thread of its own, and publishes the latest result.
  *
- * At most one frame is decoded at a time: frames that arrive meanwhile are
- * dropped, not queued, so the decode rate follows the reader and no backlog
- * builds up. Frames in ordinary memory are read where they lie on the
+ * At most one frame is decoded at a time. Of the frames that arrive
+ * meanwhile only the latest is kept (one frame held beside the sink's own),
+ * and it is read as soon as the decode ends: the decode rate follows the
+ * reader, no backlog builds up, and a symbol that comes into view during a
+ * decode is read next, without waiting for another frame. Frames in ordinary memory are read where they lie on the
  * scanner thread, the thread named "Zebrik Barcode Scanner Worker". Frames
  * of more than 2^28 pixels are not read, as with ImageScanner::scan().
  *
@@ -96,11 +98,13 @@ public:
      * its luminance inverted, for light-on-dark symbols (dark-mode screens,
      * laser-etched metal, inverted labels). ImageScanner::scan() always
      * does; here the default is off, because most frames of a video show
-     * nothing, and on those the second read doubles the decode time: about
-     * 2 × 100 ms instead of 100 ms on a 1920 × 1080 frame with nothing in it,
-     * which halves the frame rate scanned and doubles the wait for the first
-     * read of a symbol that comes into view. Switch it on where
-     * light-on-dark symbols are expected, ideally with a region of interest.
+     * nothing, and on those the second read (an inverted grey copy of the
+     * region, then the reader again) nearly triples the decode time: about
+     * 280 ms of processor time instead of 100 ms on a 1920 × 1080 frame of
+     * noise (bench/firstread_bench), which divides the frame rate scanned and
+     * multiplies the wait for the first read of a symbol that comes into
+     * view alike. Switch it on where light-on-dark symbols are expected,
+     * ideally with a region of interest (70 ms for a quarter of that frame).
      */
     bool tryInverted() const;
     /// Applies from the next frame taken. Emits tryInvertedChanged() on a

@@ -189,15 +189,18 @@ private Q_SLOTS:
         QCOMPARE(contentChanged.size(), 3);
     }
 
-    // One frame in flight: frames arriving meanwhile are dropped, not
-    // queued; the next frame after the result is taken. Invalid frames are
-    // not taken.
-    void framesDuringDecodeAreDropped()
+    // One frame in flight: of the frames arriving meanwhile only the latest
+    // is kept, and taken as soon as the result is in; the others are never
+    // read. Invalid frames are not taken.
+    void onlyLatestFrameDuringDecodeIsKept()
     {
         VideoScanner scanner;
         QVideoSink sink;
         scanner.setVideoSink(&sink);
         QSignalSpy changed(&scanner, &VideoScanner::resultChanged);
+        QList<bool> inFlightAtResult;
+        connect(&scanner, &VideoScanner::resultChanged, this,
+                [&] { inFlightAtResult << hasFrameInFlight(scanner); });
 
         sink.setVideoFrame(QVideoFrame());
         QVERIFY(!hasFrameInFlight(scanner));
@@ -208,13 +211,26 @@ private Q_SLOTS:
         // these are sure to come while the first frame is in flight.
         sink.setVideoFrame(symbolFrame(QStringLiteral("second")));
         sink.setVideoFrame(symbolFrame(QStringLiteral("third")));
+        sink.setVideoFrame(QVideoFrame()); // not kept in place of the third
+        QTRY_COMPARE(changed.size(), 2);
+        QCOMPARE(changed.at(0).at(0).value<ScanResult>().text(), QStringLiteral("first"));
+        QCOMPARE(changed.at(1).at(0).value<ScanResult>().text(), QStringLiteral("third"));
+        // The third was taken with the first result, the fourth below not yet sent.
+        QCOMPARE(inFlightAtResult, (QList<bool>{true, false}));
         QTRY_VERIFY(!hasFrameInFlight(scanner));
-        QCOMPARE(changed.size(), 1);
-        QCOMPARE(scanner.result().text(), QStringLiteral("first"));
 
         QVERIFY(deliver(sink, symbolFrame(QStringLiteral("fourth")), scanner));
-        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.size(), 3);
         QCOMPARE(scanner.result().text(), QStringLiteral("fourth"));
+
+        // A frame kept from a sink that is then replaced is not read.
+        sink.setVideoFrame(symbolFrame(QStringLiteral("fifth")));
+        sink.setVideoFrame(symbolFrame(QStringLiteral("kept, then left")));
+        QVideoSink other;
+        scanner.setVideoSink(&other);
+        QTRY_COMPARE(changed.size(), 4);
+        QCOMPARE(inFlightAtResult.last(), false);
+        QCOMPARE(scanner.result().text(), QStringLiteral("fifth"));
     }
 
     // A new format request applies from the next frame taken; the frame in
