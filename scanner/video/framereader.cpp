@@ -4,7 +4,7 @@
 #include "framereader_p.h"
 
 #include <still/imagescanner_p.h>
-#include <still/format_p.h>
+#include <still/readpasses_p.h>
 
 #include <still/scanresult_p.h>
 
@@ -126,11 +126,11 @@ std::vector<uint8_t> invertedLuminance(const ZXing::ImageView &view)
 // and the frame asks for it.
 ZXing::Result readView(const ZXing::ImageView &view, const ZXing::ReaderOptions &options, bool tryInverted)
 {
-    ZXing::Result result = ZXingCompat::readBarcode(view, options);
+    ZXing::Result result = ReadPasses::readOne(view, options);
     if (result.isValid() || !tryInverted)
         return result;
     const std::vector<uint8_t> inverted = invertedLuminance(view);
-    return ZXingCompat::readBarcode({inverted.data(), view.width(), view.height(), Layout::Lum}, options);
+    return ReadPasses::readOne({inverted.data(), view.width(), view.height(), Layout::Lum}, options);
 }
 
 // @p image cut to @p region without copying its pixels, where its pixels
@@ -211,8 +211,7 @@ Reading read(VideoScannerFrame &frame)
 {
     if (exceedsReadLimit(frame.width(), frame.height()))
         return {};
-    ZXing::ReaderOptions options;
-    options.setFormats(Format::readerFormats(frame.formats()));
+    const ZXing::ReaderOptions options = ReadPasses::options(frame.formats());
     frame.map();
     Reading reading = readMapped(frame, options);
     frame.unmap();
