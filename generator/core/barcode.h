@@ -121,6 +121,8 @@ public:
     /// Takes ownership of an encoder; the argument is left empty. Meant for
     /// the factory: the encoder classes are not part of the public API.
     explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&d) noexcept;
+    /// Takes over @p other's encoder; @p other may then only be destroyed
+    /// or assigned to.
     Barcode(Barcode &&other) noexcept;
     /// Takes @p other's encoder and destroys the one held before.
     Barcode &operator=(Barcode &&other) noexcept;
@@ -170,7 +172,9 @@ public:
     /// The byte payload; a null byte array when the payload is text or absent.
     QByteArray byteArrayData() const;
 
+    /// The colour of bars and dark modules.
     QColor foregroundColor() const;
+    /// The colour of spaces, light modules and the quiet zone.
     QColor backgroundColor() const;
     /// Colour of bars and dark modules (default black). Drops the cached
     /// symbol only when the colour really changes.
@@ -178,7 +182,9 @@ public:
     /// Colour of spaces, light modules and the quiet zone (default white).
     void setBackgroundColor(const QColor &color);
 
+    /// The symbology this Barcode was created for.
     BarcodeType format() const;
+    /// Whether the symbology is linear or a matrix.
     Dimensionality dimensions() const;
 
     /// The size of the symbol at one pixel per module; (0, 0) when the
