@@ -22,8 +22,11 @@ constexpr int finderModules = 7;
 // less range than 24.
 constexpr int minimumContrast = 24;
 
-// Rows looked at: a centre three modules high, of one-pixel modules, spans
-// three rows and so always one of every third.
+// Rows looked at: a centre three modules high spans 3 × module size rows and
+// so always one of every sixth for modules of two pixels and more (a finder
+// pattern of one-pixel modules is seen on every other of its three rows).
+// The coarser scales look at every third row of their own.
+constexpr int fullSizeRowStep = 6;
 constexpr int rowStep = 3;
 
 // Half the window of the moving average a pixel is compared with.
@@ -60,6 +63,15 @@ bool crossCheckColumn(const ZXing::ImageView &view, int x, int y, int threshold,
     int bottom = y;
     while (bottom + 1 < view.height() && dark(bottom + 1) && bottom - y < maxRun)
         ++bottom;
+    // A glance before following the column: light two modules above and
+    // below the middle of the centre, dark three.
+    const float middle = (top + bottom + 1) / 2.0f;
+    const auto darkAt = [&](float modules) {
+        const int row = int(std::floor(middle + modules * moduleSize));
+        return row >= 0 && row < view.height() && dark(row);
+    };
+    if (darkAt(-2) || darkAt(2) || !darkAt(-3) || !darkAt(3))
+        return false;
     // Outwards from the centre: light, then dark, on each side.
     const auto runFrom = [&](int start, int step, bool wantDark) {
         int length = 0;
@@ -114,35 +126,50 @@ void addCandidates(const ZXing::ImageView &view, int scale, std::vector<FinderCa
     if (width < finderModules || height < finderModules)
         return;
 
-    std::vector<uint8_t> row(static_cast<size_t>(width));
+    std::vector<uint8_t> copy(view.pixStride() == 1 ? 0 : static_cast<size_t>(width));
     std::vector<int> prefix(static_cast<size_t>(width) + 1);
-    std::vector<int> runStart;
-    std::vector<bool> runDark;
-    for (int y = 1; y < height; y += rowStep) {
-        for (int x = 0; x < width; ++x) {
-            row[size_t(x)] = *view.data(x, y);
-            prefix[size_t(x) + 1] = prefix[size_t(x)] + row[size_t(x)];
+    std::vector<uint8_t> dark(static_cast<size_t>(width));
+    std::vector<int> runStart(static_cast<size_t>(width) + 1);
+    const int step = scale == 1 ? fullSizeRowStep : rowStep;
+    for (int y = 1; y < height; y += step) {
+        const uint8_t *row = view.data(0, y);
+        if (!copy.empty()) {
+            for (int x = 0; x < width; ++x)
+                copy[size_t(x)] = *view.data(x, y);
+            row = copy.data();
         }
-        // Runs of pixels darker and lighter than the mean of their window.
-        runStart.clear();
-        runDark.clear();
+        for (int x = 0; x < width; ++x)
+            prefix[size_t(x) + 1] = prefix[size_t(x)] + row[x];
+        // Pixels darker than the mean of their window; the window is cut
+        // short at the ends of the row.
+        const int window = 2 * halfWindow + 1;
         for (int x = 0; x < width; ++x) {
-            const int from = std::max(0, x - halfWindow);
-            const int to = std::min(width, x + halfWindow + 1);
-            const bool dark = row[size_t(x)] * (to - from) < prefix[size_t(to)] - prefix[size_t(from)];
-            if (runDark.empty() || runDark.back() != dark) {
-                runStart.push_back(x);
-                runDark.push_back(dark);
+            if (x >= halfWindow && x + halfWindow < width) {
+                dark[size_t(x)] = row[x] * window < prefix[size_t(x + halfWindow + 1)] - prefix[size_t(x - halfWindow)];
+            } else {
+                const int from = std::max(0, x - halfWindow);
+                const int to = std::min(width, x + halfWindow + 1);
+                dark[size_t(x)] = row[x] * (to - from) < prefix[size_t(to)] - prefix[size_t(from)];
             }
         }
-        runStart.push_back(width);
-        const size_t runs = runDark.size();
-        for (size_t i = 0; i + 5 <= runs; ++i) {
-            if (!runDark[i])
-                continue;
+        // Runs of dark and light pixels, alternating from the first.
+        // Without a branch per pixel: noise changes colour every few pixels.
+        // runStart[current + 1] is scratch until the next run begins there.
+        size_t current = 0;
+        runStart[0] = 0;
+        for (int x = 1; x < width; ++x) {
+            runStart[current + 1] = x;
+            current += dark[size_t(x)] != dark[size_t(x - 1)];
+        }
+        const size_t runs = current + 1;
+        runStart[runs] = width;
+        for (size_t i = dark[0] ? 0 : 1; i + 5 <= runs; i += 2) {
             std::array<int, 5> widths;
             for (size_t k = 0; k < 5; ++k)
                 widths[k] = runStart[i + k + 1] - runStart[i + k];
+            // The centre is the widest run of a finder pattern.
+            if (widths[2] < widths[0] || widths[2] < widths[1] || widths[2] < widths[3] || widths[2] < widths[4])
+                continue;
             float moduleSize = 0;
             if (!fitsFinderRatio(widths, moduleSize))
                 continue;
@@ -150,7 +177,7 @@ void addCandidates(const ZXing::ImageView &view, int scale, std::vector<FinderCa
             // the light rings.
             const int centreFrom = runStart[i + 2];
             const int centreTo = runStart[i + 3];
-            const auto at = [&](int x) { return row.begin() + x; };
+            const auto at = [&](int x) { return row + x; };
             const int darkest = *std::min_element(at(centreFrom), at(centreTo));
             const int lightest = std::max(*std::max_element(at(runStart[i + 1]), at(runStart[i + 2])),
                                           *std::max_element(at(runStart[i + 3]), at(runStart[i + 4])));

@@ -26,8 +26,8 @@ struct FinderCandidate
  * dark, light and dark runs in the ratio 1:1:3:1:1 across its centre both
  * along a row and along a column, and the light ring of one module around
  * it that every Micro QR Code has (separator and quiet zone), at most @p maxCandidates of them, in the
- * order found. Every third row is looked at, so a finder pattern of
- * one-pixel modules is seen through its three-pixel centre; large modules
+ * order found. Every sixth row is looked at, so a finder pattern of
+ * modules of two pixels or more is seen through its centre; large modules
  * are looked for in the picture subsampled by 4 and by 16.
  */
 ZEBRIKSCANNER_EXPORT_TEST_ONLY std::vector<FinderCandidate> microQrFinderCandidates(const ZXing::ImageView &view,

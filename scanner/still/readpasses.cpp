@@ -113,6 +113,25 @@ bool insideRead(const ZXing::Results &results, const FinderCandidate &candidate)
     });
 }
 
+// The symbol around @p candidate read in the quarter turns of the crops of
+// every size in @p view; the result's corners in @p view's coordinates.
+ZXing::Result readAround(const ZXing::ImageView &view, const FinderCandidate &candidate,
+                         const ZXing::ReaderOptions &pure)
+{
+    for (int corner = 0; corner < 4; ++corner) {
+        const int dirX = corner & 1 ? -1 : 1;
+        const int dirY = corner & 2 ? -1 : 1;
+        for (int modules : microQrSizes) {
+            const std::optional<TurnedCrop> crop = cropAround(view, candidate, dirX, dirY, modules);
+            if (!crop)
+                continue;
+            if (ZXing::Result result = readTurnedCrop(view, *crop, pure); result.isValid())
+                return result;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 Luminance denseLuminance(const ZXing::ImageView &view)
@@ -160,22 +179,11 @@ ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance, const ZXing::
     for (const FinderCandidate &candidate : microQrFinderCandidates(luminance, maxFinderCandidates)) {
         if (insideRead(results, candidate))
             continue;
-        bool found = false;
-        for (int corner = 0; corner < 4 && !found; ++corner) {
-            const int dirX = corner & 1 ? -1 : 1;
-            const int dirY = corner & 2 ? -1 : 1;
-            for (int modules : microQrSizes) {
-                const std::optional<TurnedCrop> crop = cropAround(luminance, candidate, dirX, dirY, modules);
-                if (!crop)
-                    continue;
-                if (ZXing::Result result = readTurnedCrop(luminance, *crop, pure); result.isValid()) {
-                    results.push_back(std::move(result));
-                    found = true;
-                    break;
-                }
-            }
-        }
-        if (found && firstOnly)
+        ZXing::Result result = readAround(luminance, candidate, pure);
+        if (!result.isValid())
+            continue;
+        results.push_back(std::move(result));
+        if (firstOnly)
             return results;
     }
     return results;
