@@ -48,10 +48,15 @@ class VideoScannerPrivate;
 class ZEBRIKSCANNER_EXPORT VideoScanner : public QObject
 {
     Q_OBJECT
+    /// The result of the last frame decoded (result()).
     Q_PROPERTY(Zebrik::ScanResult result READ result NOTIFY resultChanged)
+    /// The symbologies looked for; empty for all (formats()).
     Q_PROPERTY(Zebrik::Format::BarcodeFormats formats READ formats WRITE setFormats NOTIFY formatsChanged)
+    /// The sink whose frames are scanned, not owned (videoSink()).
     Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
+    /// Whether a frame showing nothing is read again inverted (tryInverted()).
     Q_PROPERTY(bool tryInverted READ tryInverted WRITE setTryInverted NOTIFY tryInvertedChanged)
+    /// The part of each frame that is read, normalised (regionOfInterest()).
     Q_PROPERTY(QRectF regionOfInterest READ regionOfInterest WRITE setRegionOfInterest RESET resetRegionOfInterest
                    NOTIFY regionOfInterestChanged)
     Q_MOC_INCLUDE(<QtMultimedia/QVideoSink>)
