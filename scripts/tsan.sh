@@ -4,7 +4,10 @@
 # Builds the video-scanner tests with clang and ThreadSanitizer into their own
 # build folder and runs them: scripts/tsan.sh [DIR] (default build-tsan).
 # Qt itself is not instrumented; scripts/tsan.supp lists, each with its
-# reason, what that makes ThreadSanitizer misread inside Qt.
+# reason, what that makes ThreadSanitizer misread inside Qt. One report is
+# still left that no suppression can name without hiding our own accesses:
+# QThreadPool threads of a JPEG conversion copying their shared name inside
+# Qt Core (tst_videoscanner, the JPEG rows), so that test still fails here.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=$here/${1:-build-tsan}

@@ -89,6 +89,10 @@ int scanVideo(const QString &file, Format::BarcodeFormats formats, bool verbose,
         previousHandler = qInstallMessageHandler(dropMediaMessages);
     }
 
+    // Declared before the player: the thread that reads frames stops with it.
+    QMutex printing;
+    QVariantList printed;
+
     QMediaPlayer player;
     if (!verbose)
         quietFfmpeg();
@@ -97,8 +101,6 @@ int scanVideo(const QString &file, Format::BarcodeFormats formats, bool verbose,
 
     // Every frame is scanned on the thread that delivers it, before the next
     // one is decoded: none is skipped, however fast the playback.
-    QMutex printing;
-    QVariantList printed;
     QObject::connect(
         &sink, &QVideoSink::videoFrameChanged, &sink,
         [&](const QVideoFrame &frame) {
