@@ -30,7 +30,6 @@ struct FinderCandidate
  * modules of two pixels or more is seen through its centre; large modules
  * are looked for in the picture subsampled by 4 and by 16.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY std::vector<FinderCandidate> microQrFinderCandidates(const ZXing::ImageView &view,
-                                                                                   int maxCandidates);
+std::vector<FinderCandidate> microQrFinderCandidates(const ZXing::ImageView &view, int maxCandidates);
 
 } // namespace Zebrik

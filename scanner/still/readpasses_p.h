@@ -14,7 +14,7 @@ namespace Zebrik::ReadPasses {
 
 /// The reader's options for a scan request of @p formats: the still and the
 /// video scanner read with the same ones.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::ReaderOptions options(Format::BarcodeFormats formats);
+ZXing::ReaderOptions options(Format::BarcodeFormats formats);
 
 /**
  * One symbol of options.formats() in @p view, read in the passes that keep
@@ -42,7 +42,7 @@ struct Luminance
  * start of each ReadBarcode call on another view; made once, it serves
  * every pass.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY Luminance denseLuminance(const ZXing::ImageView &view);
+Luminance denseLuminance(const ZXing::ImageView &view);
 
 /**
  * The Micro QR Codes in @p luminance (dense 8-bit luminance) that the
@@ -50,7 +50,7 @@ ZEBRIKSCANNER_EXPORT_TEST_ONLY Luminance denseLuminance(const ZXing::ImageView &
  * their finder patterns, turned by a quarter turn; only the first one when
  * @p firstOnly. Never runs zxing-cpp 1.4's general Micro QR Code detector.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance,
-                                                               const ZXing::ReaderOptions &options, bool firstOnly);
+ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance, const ZXing::ReaderOptions &options,
+                                bool firstOnly);
 
 } // namespace Zebrik::ReadPasses
