@@ -50,4 +50,16 @@ ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Result readBarcode(const QImage &image, Fo
 ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats,
                                                            Inversion inversion);
 
+/// The reader's result for @p image read with @p options as they are (a
+/// binarizer of choice), the pixels handed over as readBarcode() does.
+ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Result readBarcodeWith(const QImage &image, const ZXing::ReaderOptions &options);
+
+/// Every symbol the reader finds in @p image with @p options, each once.
+ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Results readBarcodesWith(const QImage &image, const ZXing::ReaderOptions &options);
+
+/// What the reader sees of @p image as 8-bit grey: translucent pictures
+/// composited over white, premultiplied ones shown over black, as
+/// readBarcode() hands them over. Null where readBarcode() reads nothing.
+ZEBRIKSCANNER_EXPORT_TEST_ONLY QImage readerLuminance(const QImage &image);
+
 } // namespace Zebrik
