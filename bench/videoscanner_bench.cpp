@@ -10,11 +10,10 @@
 // BM_Flood: 1920 × 1080 NV12 frames at 60 frames per second for 10 s; the
 // results per second against ZXing::ReadBarcode alone on the same frames on
 // one thread (BM_ReadBarcodeAlone), and the resident memory at the end of the
-// first and the last second. Frames arriving during a decode are dropped, so
-// after each result the worker waits for the next frame, half a frame
-// interval on average: the rate is bounded by the frame rate when a decode is
-// faster than a frame, and by decode / (decode + 8.3 ms) of the reader's own
-// rate when it is slower.
+// first and the last second. Of the frames arriving during a decode only the
+// latest is kept and read as soon as the decode ends, so the rate is bounded
+// by the frame rate when a decode is faster than a frame, and by the reader's
+// own rate when it is slower.
 #include <video/videoscanner_p.h>
 
 #include <zxingcompat.h>

@@ -26,12 +26,20 @@ class BarcodeImage : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
+    /// The symbology (default QRCode).
     Q_PROPERTY(Type type READ type WRITE setType NOTIFY typeChanged)
+    /// The text to encode; empty gives no symbol.
     Q_PROPERTY(QString content READ content WRITE setContent NOTIFY contentChanged)
+    /// The colour of bars and dark modules (default black).
     Q_PROPERTY(QColor foregroundColor READ foregroundColor WRITE setForegroundColor NOTIFY foregroundColorChanged)
+    /// The colour of spaces, light modules, the quiet zone and the rest of
+    /// the item (default white).
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backgroundColorChanged)
+    /// The quiet zone around the symbol (default Symbology: the encoder's own).
     Q_PROPERTY(QuietZone quietZone READ quietZone WRITE setQuietZone NOTIFY quietZoneChanged)
+    /// The modules on every side when quietZone is Modules (default 0).
     Q_PROPERTY(int quietZoneModules READ quietZoneModules WRITE setQuietZoneModules NOTIFY quietZoneChanged)
+    /// False when the content cannot be encoded in the type, or is empty.
     Q_PROPERTY(bool valid READ isValid NOTIFY validChanged)
 
 public:
@@ -58,36 +66,56 @@ public:
     };
     Q_ENUM(QuietZone)
 
+    /// A QR Code item with no content.
     explicit BarcodeImage(QQuickItem *parent = nullptr);
     ~BarcodeImage() override;
 
+    /// The type property.
     Type type() const;
     /// A value outside the enumeration is ignored with a warning.
     void setType(Type type);
+    /// The content property.
     QString content() const;
+    /// Sets the content property.
     void setContent(const QString &content);
+    /// The foregroundColor property.
     QColor foregroundColor() const;
+    /// Sets the foregroundColor property.
     void setForegroundColor(const QColor &color);
+    /// The backgroundColor property.
     QColor backgroundColor() const;
+    /// Sets the backgroundColor property.
     void setBackgroundColor(const QColor &color);
+    /// The quietZone property.
     QuietZone quietZone() const;
     /// A value outside the enumeration is ignored with a warning.
     void setQuietZone(QuietZone zone);
+    /// The quietZoneModules property.
     int quietZoneModules() const;
+    /// Sets the quietZoneModules property, kept within 0 to 1000.
     void setQuietZoneModules(int modules);
+    /// The valid property.
     bool isValid() const;
 
+    /// Paints the background and the symbol enlarged by whole numbers.
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
+    /// The type changed.
     void typeChanged();
+    /// The content changed.
     void contentChanged();
+    /// The foreground colour changed.
     void foregroundColorChanged();
+    /// The background colour changed.
     void backgroundColorChanged();
+    /// The quiet zone or its number of modules changed.
     void quietZoneChanged();
+    /// The content became encodable or stopped being so.
     void validChanged();
 
 protected:
+    /// Repaints for the device pixel ratio of a new window.
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:

@@ -25,6 +25,8 @@ packages=(
     python3
     # formatting, static analysis and the API reference
     clang-format clang-tidy doxygen
+    # pictures of the example applications (scripts/screenshots.sh)
+    xvfb xauth
 )
 
 # Node.js and npm run the zxing-wasm reader of bench/compare/compare.py. A

@@ -20,6 +20,9 @@ phase "normal build"
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEBRIK_BUILD_BENCHMARKS=ON
 (cd build && ctest --output-on-failure --timeout 600)
 
+phase "API reference"
+bash scripts/docs.sh build
+
 phase "AddressSanitizer + UndefinedBehaviorSanitizer build"
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZEBRIK_SANITIZE=ON
 (cd build-asan && ctest --output-on-failure --timeout 900)

@@ -7,6 +7,7 @@
 
 #include "aztecbarcode_p.h"
 
+#include "aztecmodes_p.h"
 #include "aztecsymbolsize_p.h"
 #include "reedsolomonencoder_p.h"
 
@@ -57,10 +58,28 @@ AztecBarcode::AztecBarcode() : AbstractBarcodePrivate(Dimensionality::Matrix) {}
 
 AztecBarcode::~AztecBarcode() = default;
 
+std::optional<BitBuffer> AztecBarcode::payloadStream(int *endMode)
+{
+    const QString text = payload.metaType().id() == QMetaType::QString ? payload.toString() : QString();
+    if (isLatin1(text))
+        return encodeData(payloadAsBytes(payload), endMode);
+    // Readers take Aztec data as Latin-1 unless an ECI designator at the
+    // start says otherwise; Latin-1 text keeps the shorter symbol without one.
+    const std::optional<QByteArray> utf8 = utf8Text(text);
+    if (!utf8)
+        return std::nullopt;
+    BitBuffer stream = eciDesignator(Aztec::Utf8Eci);
+    stream.appendBuffer(encodeData(*utf8, endMode));
+    return stream;
+}
+
 QImage AztecBarcode::renderImage()
 {
     int endMode = 0;
-    const BitBuffer stream = encodeData(payloadAsBytes(payload), &endMode);
+    const std::optional<BitBuffer> encoded = payloadStream(&endMode);
+    if (!encoded)
+        return QImage();
+    const BitBuffer &stream = *encoded;
     // The size check comes first, so oversized data costs one encoding pass.
     const std::optional<AztecSymbol> symbol = chooseAztecSymbol(stream, endMode);
     if (!symbol) {

@@ -7,6 +7,8 @@
 
 #include <core/abstractbarcode_p.h>
 
+#include <optional>
+
 namespace Zebrik {
 
 class AztecSymbolSize;
@@ -14,8 +16,11 @@ class AztecSymbolSize;
 /**
  * Aztec Code (ISO/IEC 24778), compact (1–4 layers) and full-range (4–32
  * layers), at one pixel per module in an opaque RGB32 image with no quiet
- * zone. A payload whose data stream exceeds the largest symbol gives a null
- * image and the warning "data too large for Aztec code" with its bit count.
+ * zone. Byte payloads and Latin-1 text are encoded byte for byte; text with
+ * a character outside Latin-1 is encoded as UTF-8 behind the ECI designator
+ * of UTF-8. A payload whose data stream (designator included) exceeds the
+ * largest symbol gives a null image and the warning "data too large for
+ * Aztec code" with its bit count.
  */
 class ZEBRIK_EXPORT_TEST_ONLY AztecBarcode : public AbstractBarcodePrivate
 {
@@ -30,6 +35,11 @@ public:
     /// empty input gives an empty buffer. @p endMode, when given, receives
     /// the mode (an Aztec::Mode) in which the stream ends.
     static BitBuffer encodeData(const QByteArray &data, int *endMode = nullptr);
+
+    /// The ECI designator FLG(n) for @p eci (0 … 999999), written from Upper
+    /// mode through P/S, so that the stream goes on in Upper mode: 21 bits
+    /// for ECI 26 (UTF-8).
+    static BitBuffer eciDesignator(int eci);
 
     /// @p stream cut into code words of @p wordSize bits (6, 8, 10 or 12):
     /// a word whose first wordSize − 1 bits are all equal gets a stuffed
@@ -50,6 +60,9 @@ public:
     static QImage cropFullSymbol(const QImage &image, int layers);
 
 private:
+    /// The data stream of the payload, or an empty optional when the text
+    /// payload cannot be written as UTF-8 (refused).
+    std::optional<BitBuffer> payloadStream(int *endMode);
     QImage paintSymbol(const AztecSymbolSize &size, const BitBuffer &layerBits,
                        const BitBuffer &modeMessage) const;
 };

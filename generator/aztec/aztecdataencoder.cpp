@@ -206,4 +206,17 @@ BitBuffer AztecBarcode::encodeData(const QByteArray &data, int *endMode)
     return stream;
 }
 
+BitBuffer AztecBarcode::eciDesignator(int eci)
+{
+    Q_ASSERT(eci >= 0 && eci <= 999999);
+    const QByteArray digits = QByteArray::number(eci);
+    BitBuffer out;
+    out.appendHighFirst(findShift(Upper, Punct)->code, ModeBits[Upper]);
+    out.appendHighFirst(FlagCode, ModeBits[Punct]);
+    out.appendHighFirst(int(digits.size()), FlagLengthBits);
+    for (const char digit : digits)
+        out.appendHighFirst(CharacterEntries[quint8(digit)].code, ModeBits[Digit]);
+    return out;
+}
+
 } // namespace Zebrik

@@ -148,4 +148,14 @@ inline constexpr Latch Latches[7][7] = {
 inline constexpr int MaxShortBinaryRun = 31;
 inline constexpr int MaxBinaryRun = MaxShortBinaryRun + 2047;
 
+/// FLG(n) (ISO/IEC 24778:2008, 7.3.1.2): the Punct code 0, reached by P/S,
+/// then n in three bits and n decimal digits of the ECI number in the width
+/// of Digit mode (code = digit + 2). n = 0 would be FNC1, 7 is reserved.
+inline constexpr quint8 FlagCode = 0;
+inline constexpr int FlagLengthBits = 3;
+inline constexpr int MaxFlagDigits = 6;
+
+/// The ECI number of UTF-8 (AIM ECI specification: ECI 000026).
+inline constexpr int Utf8Eci = 26;
+
 } // namespace Zebrik::Aztec

@@ -144,6 +144,32 @@ std::optional<QByteArray> AbstractBarcodePrivate::latin1Payload()
     return text.toLatin1();
 }
 
+std::optional<QByteArray> AbstractBarcodePrivate::utf8Text(const QString &text)
+{
+    qsizetype codePoint = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++codePoint) {
+        const QChar unit = text.at(i);
+        if (!unit.isSurrogate())
+            continue;
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        refuseCharacter(codePoint, unit.unicode());
+        return std::nullopt;
+    }
+    return text.toUtf8();
+}
+
+bool AbstractBarcodePrivate::isLatin1(const QString &text)
+{
+    for (const QChar unit : text) {
+        if (unit.unicode() > 0xff)
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Rounds half away from zero and clamps to the 32-bit range; NaN gives 0.

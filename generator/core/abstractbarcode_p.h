@@ -56,6 +56,12 @@ public:
     /// becomes Latin-1, and text with a character outside Latin-1 is
     /// refused (empty optional) through refuseCharacter().
     std::optional<QByteArray> latin1Payload();
+    /// The UTF-8 bytes of @p text. An unpaired surrogate, which UTF-8 cannot
+    /// carry (QString::toUtf8() would write '?' or U+FFFD for it), is refused
+    /// through refuseCharacter() with an empty optional.
+    std::optional<QByteArray> utf8Text(const QString &text);
+    /// True when every character of @p text is below U+0100.
+    static bool isLatin1(const QString &text);
     /// Refuses a linear payload whose symbol would not fit one QImage row.
     QImage refuseTooWide();
 

@@ -121,6 +121,8 @@ public:
     /// Takes ownership of an encoder; the argument is left empty. Meant for
     /// the factory: the encoder classes are not part of the public API.
     explicit Barcode(std::unique_ptr<AbstractBarcodePrivate> &&d) noexcept;
+    /// Takes over @p other's encoder; @p other may then only be destroyed
+    /// or assigned to.
     Barcode(Barcode &&other) noexcept;
     /// Takes @p other's encoder and destroys the one held before.
     Barcode &operator=(Barcode &&other) noexcept;
@@ -136,8 +138,11 @@ public:
      *   characters or 2953 bytes (version 40, level L).
      * - Data Matrix: trimmed, UTF-8; up to 1200 UTF-16 code units, and what
      *   1558 codewords of the 144 x 144 symbol hold.
-     * - Aztec Code: Latin-1, up to a data stream of 15375 bits; characters
-     *   outside Latin-1 are still written as '?'.
+     * - Aztec Code: any text, up to a data stream of 15375 bits. Latin-1
+     *   text is written byte for byte; text with a character outside
+     *   Latin-1 is written as UTF-8 behind the ECI designator of UTF-8
+     *   (ECI 26, 21 bits that count towards the limit). An unpaired
+     *   surrogate is refused (BarcodeError::InvalidCharacter).
      * - Code 39: the 43 data characters; lower-case letters are upper-cased,
      *   any other character is refused (BarcodeError::InvalidCharacter).
      * - Code 93: ASCII 0-127 (full ASCII); other characters are refused.
@@ -162,7 +167,9 @@ public:
     /// The byte payload; a null byte array when the payload is text or absent.
     QByteArray byteArrayData() const;
 
+    /// The colour of bars and dark modules.
     QColor foregroundColor() const;
+    /// The colour of spaces, light modules and the quiet zone.
     QColor backgroundColor() const;
     /// Colour of bars and dark modules (default black). Drops the cached
     /// symbol only when the colour really changes.
@@ -170,7 +177,9 @@ public:
     /// Colour of spaces, light modules and the quiet zone (default white).
     void setBackgroundColor(const QColor &color);
 
+    /// The symbology this Barcode was created for.
     BarcodeType format() const;
+    /// Whether the symbology is linear or a matrix.
     Dimensionality dimensions() const;
 
     /// The size of the symbol at one pixel per module; (0, 0) when the

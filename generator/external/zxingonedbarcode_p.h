@@ -5,7 +5,7 @@
 
 #include <core/abstractbarcode_p.h>
 
-#include <zxingcompat.h>
+#include <zxingwritercompat.h>
 
 namespace Zebrik {
 

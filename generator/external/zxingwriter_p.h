@@ -5,7 +5,7 @@
 
 #include <Zebrik/zebrik_export.h>
 
-#include <zxingcompat.h>
+#include <zxingwritercompat.h>
 
 #include <QtCore/QMargins>
 #include <QtCore/QVariant>

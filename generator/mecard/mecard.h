@@ -24,7 +24,7 @@ class MeCardPrivate;
  *
  * Any non-empty header is accepted; check header() for "MECARD" if needed.
  * Keys are case-sensitive. In a value, a backslash takes the next character
- * literally (\; \: \\), a value may be put between double quotes, and a ';'
+ * literally (`\;` `\:` `\\`), a value may be put between double quotes, and a ';'
  * always ends it, quoted or not. The end of the text ends the last field as
  * a ';' would.
  *

@@ -19,6 +19,7 @@ namespace Zebrik {
 namespace Format {
 Q_NAMESPACE_EXPORT(ZEBRIKSCANNER_EXPORT)
 
+/// One symbology; BarcodeFormats combines them as flags.
 enum BarcodeFormat {
     NoFormat = 0x0000, ///< none found; as a request: every format the reader knows
     Aztec = 0x0001,
@@ -40,6 +41,7 @@ enum BarcodeFormat {
 };
 Q_ENUM_NS(BarcodeFormat)
 
+/// A set of symbologies: Format::QRCode | Format::EAN13.
 Q_DECLARE_FLAGS(BarcodeFormats, BarcodeFormat)
 Q_FLAG_NS(BarcodeFormats)
 

@@ -4,8 +4,8 @@
 #include "imagescanner_p.h"
 
 #include "backdrop_p.h"
-#include "format_p.h"
 #include "premultiplied_p.h"
+#include "readpasses_p.h"
 #include "scanresult_p.h"
 #include "thoroughread_p.h"
 
@@ -107,13 +107,6 @@ ReaderPicture readerPicture(const QImage &image)
     }
 }
 
-ZXing::ReaderOptions readerOptions(Format::BarcodeFormats formats)
-{
-    ZXing::ReaderOptions options;
-    options.setFormats(Format::readerFormats(formats));
-    return options;
-}
-
 // Whether two reader results are one symbol seen twice: same symbology and
 // content, overlapping places.
 bool sameSymbol(const ZXing::Result &a, const ZXing::Result &b)
@@ -154,7 +147,7 @@ void sortInReadingOrder(QList<ScanResult> &results)
 ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
 {
     const ReaderPicture picture = readerPicture(image);
-    return picture.view ? ZXingCompat::readBarcode(*picture.view, readerOptions(formats)) : ZXing::Result();
+    return picture.view ? ReadPasses::readOne(*picture.view, ReadPasses::options(formats)) : ZXing::Result();
 }
 
 namespace {
@@ -180,12 +173,12 @@ ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats, I
     const ReaderPicture picture = readerPicture(image);
     if (!picture.view)
         return {};
-    const ZXing::ReaderOptions options = readerOptions(formats);
-    ZXing::Result result = ZXingCompat::readBarcode(*picture.view, options);
+    const ZXing::ReaderOptions options = ReadPasses::options(formats);
+    ZXing::Result result = ReadPasses::readOne(*picture.view, options);
     if (result.isValid() || inversion == Inversion::Skip)
         return result;
     const std::optional<QImage> inverted = invertedPicture(image, picture);
-    return inverted ? ZXingCompat::readBarcode(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options) : result;
+    return inverted ? ReadPasses::readOne(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options) : result;
 }
 
 namespace {
@@ -208,25 +201,25 @@ ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats,
     const ReaderPicture picture = readerPicture(image);
     if (!picture.view)
         return {};
-    const ZXing::ReaderOptions options = readerOptions(formats);
-    ZXing::Results results = uniqueResults(ZXingCompat::readBarcodes(*picture.view, options));
+    const ZXing::ReaderOptions options = ReadPasses::options(formats);
+    ZXing::Results results = uniqueResults(ReadPasses::readAll(*picture.view, options));
     if (!results.empty() || inversion == Inversion::Skip)
         return results;
     const std::optional<QImage> inverted = invertedPicture(image, picture);
-    return inverted ? uniqueResults(ZXingCompat::readBarcodes(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options))
+    return inverted ? uniqueResults(ReadPasses::readAll(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options))
                     : results;
 }
 
 ZXing::Result readBarcodeWith(const QImage &image, const ZXing::ReaderOptions &options)
 {
     const ReaderPicture picture = readerPicture(image);
-    return picture.view ? ZXingCompat::readBarcode(*picture.view, options) : ZXing::Result();
+    return picture.view ? ReadPasses::readOne(*picture.view, options) : ZXing::Result();
 }
 
 ZXing::Results readBarcodesWith(const QImage &image, const ZXing::ReaderOptions &options)
 {
     const ReaderPicture picture = readerPicture(image);
-    return picture.view ? uniqueResults(ZXingCompat::readBarcodes(*picture.view, options)) : ZXing::Results();
+    return picture.view ? uniqueResults(ReadPasses::readAll(*picture.view, options)) : ZXing::Results();
 }
 
 QImage readerLuminance(const QImage &image)

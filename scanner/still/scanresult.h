@@ -33,23 +33,33 @@ class ScanResultPrivate;
 class ZEBRIKSCANNER_EXPORT ScanResult
 {
     Q_GADGET
+    /// Whether a symbol was decoded (hasContent()).
     Q_PROPERTY(bool hasContent READ hasContent)
+    /// The decoded text or bytes (content()).
     Q_PROPERTY(QVariant content READ content)
+    /// Whether the content is text (hasText()).
     Q_PROPERTY(bool hasText READ hasText)
+    /// The decoded text (text()).
     Q_PROPERTY(QString text READ text)
+    /// Whether the content is binary data (hasBinaryData()).
     Q_PROPERTY(bool hasBinaryData READ hasBinaryData)
+    /// The raw decoded bytes (binaryData()).
     Q_PROPERTY(QByteArray binaryData READ binaryData)
+    /// The symbology (format()).
     Q_PROPERTY(Zebrik::Format::BarcodeFormat format READ format)
+    /// The box around the symbol in picture pixels (boundingRect()).
     Q_PROPERTY(QRect boundingRect READ boundingRect)
 
 public:
     /// The empty result.
     ScanResult();
+    /// Shares @p other's content.
     ScanResult(const ScanResult &other);
     /// Takes @p other's content without copying. A moved-from result may
     /// only be assigned to or destroyed.
     ScanResult(ScanResult &&other) noexcept;
     ~ScanResult();
+    /// Shares @p other's content.
     ScanResult &operator=(const ScanResult &other);
     /// Takes @p other's content without copying; @p other may then only be
     /// assigned to or destroyed.
@@ -59,6 +69,7 @@ public:
 
     /// True when content, bounding rectangle and format are all equal.
     bool operator==(const ScanResult &other) const;
+    /// True when content, bounding rectangle or format differ.
     bool operator!=(const ScanResult &other) const { return !(*this == other); }
 
     /// Whether a symbol was decoded.

@@ -4,9 +4,9 @@
 #include "thoroughread_p.h"
 
 #include "backdrop_p.h"
-#include "format_p.h"
 #include "greycopies_p.h"
 #include "imagescanner_p.h"
+#include "readpasses_p.h"
 #include "scanresult_p.h"
 
 #include <QtGui/QImage>
@@ -15,13 +15,6 @@
 namespace Zebrik {
 
 namespace {
-
-ZXing::ReaderOptions readerOptions(Format::BarcodeFormats formats)
-{
-    ZXing::ReaderOptions options;
-    options.setFormats(Format::readerFormats(formats));
-    return options;
-}
 
 // What one strategy reads: a grey picture, the reader's options for it, and
 // the map from its pixels back to the caller's picture.
@@ -66,13 +59,13 @@ ScanResult scanWithStrategy(const QImage &image, Format::BarcodeFormats formats,
     const QImage grey = readerLuminance(image);
     if (grey.isNull())
         return {};
-    const StrategyRead read = strategyRead(strategy, grey, readerOptions(formats));
+    const StrategyRead read = strategyRead(strategy, grey, ReadPasses::options(formats));
     return read.picture.isNull() ? ScanResult() : scanned(readBarcodeWith(read.picture, read.options), read);
 }
 
 ScanResult scanThoroughly(const QImage &image, Format::BarcodeFormats formats)
 {
-    const ZXing::ReaderOptions options = readerOptions(formats);
+    const ZXing::ReaderOptions options = ReadPasses::options(formats);
     if (const ZXing::Result result = readBarcodeWith(image, options); result.isValid())
         return ScanResultPrivate::fromZXingResult(result, QTransform(), image.size());
     const QImage grey = readerLuminance(image);
@@ -90,7 +83,7 @@ ScanResult scanThoroughly(const QImage &image, Format::BarcodeFormats formats)
 
 QList<ScanResult> scanAllThoroughly(const QImage &image, Format::BarcodeFormats formats)
 {
-    const ZXing::ReaderOptions options = readerOptions(formats);
+    const ZXing::ReaderOptions options = ReadPasses::options(formats);
     QList<ScanResult> results;
     for (const ZXing::Result &result : readBarcodesWith(image, options))
         results.append(ScanResultPrivate::fromZXingResult(result, QTransform(), image.size()));

@@ -4,11 +4,15 @@
 #include "framereader_p.h"
 
 #include <still/imagescanner_p.h>
-#include <still/format_p.h>
+#include <still/readpasses_p.h>
+
+#include <still/scanresult_p.h>
 
 #include <QtCore/QtEndian>
+#include <QtGui/QTransform>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Zebrik {
@@ -98,31 +102,120 @@ std::vector<uint8_t> eightBitLuminance(const uchar *bits, int rowStride, int wid
     return luminance;
 }
 
-ZXing::Result readMapped(VideoScannerFrame &frame, const ZXing::ReaderOptions &options)
+// The luminance of @p view with light and dark swapped, as 8-bit grey: a
+// light-on-dark symbol (a dark-mode screen, laser-etched metal) then reads
+// as printed ones do. Colour is weighed as the ZXing reader weighs it.
+std::vector<uint8_t> invertedLuminance(const ZXing::ImageView &view)
+{
+    std::vector<uint8_t> inverted(size_t(view.width()) * size_t(view.height()));
+    uint8_t *out = inverted.data();
+    const ZXing::ImageFormat layout = view.format();
+    const bool grey = layout == Layout::Lum;
+    const int red = ZXing::RedIndex(layout), green = ZXing::GreenIndex(layout), blue = ZXing::BlueIndex(layout);
+    for (int y = 0; y < view.height(); ++y) {
+        for (int x = 0; x < view.width(); ++x) {
+            const uint8_t *pixel = view.data(x, y);
+            const int luminance = grey ? pixel[0] : (306 * pixel[red] + 601 * pixel[green] + 117 * pixel[blue] + 0x200) >> 10;
+            *out++ = uint8_t(255 - luminance);
+        }
+    }
+    return inverted;
+}
+
+// The reader on @p view, then on its inverted luminance when nothing is found
+// and the frame asks for it.
+ZXing::Result readView(const ZXing::ImageView &view, const ZXing::ReaderOptions &options, bool tryInverted)
+{
+    ZXing::Result result = ReadPasses::readOne(view, options);
+    if (result.isValid() || !tryInverted)
+        return result;
+    const std::vector<uint8_t> inverted = invertedLuminance(view);
+    return ReadPasses::readOne({inverted.data(), view.width(), view.height(), Layout::Lum}, options);
+}
+
+// @p image cut to @p region without copying its pixels, where its pixels
+// fill whole bytes (the formats QVideoFrame::toImage() gives do).
+QImage regionOf(const QImage &image, const QRect &region)
+{
+    if (region == image.rect())
+        return image;
+    if (image.depth() % 8 != 0)
+        return image.copy(region);
+    const uchar *first = image.constBits() + qsizetype(region.y()) * image.bytesPerLine()
+        + qsizetype(region.x()) * (image.depth() / 8);
+    return QImage(first, region.width(), region.height(), image.bytesPerLine(), image.format());
+}
+
+// What was read and how its coordinates map onto the frame.
+struct Reading
+{
+    ZXing::Result result;
+    QTransform toFrame; // reader coordinates to frame coordinates
+    QSize readSize;     // of the picture the reader saw
+};
+
+Reading readMapped(VideoScannerFrame &frame, const ZXing::ReaderOptions &options)
 {
     const PlaneAccess plane = planeAccess(frame.pixelFormat());
     if (plane.access == Access::None)
         return {};
     if (plane.access == Access::Image) {
+        // Upright already: the region is cut as the frame shows it.
         frame.convertToImage();
-        return readBarcode(frame.image(), frame.formats());
+        const QImage image = frame.image();
+        const QRect region = pixelRegion(frame.regionOfInterest(), image.size());
+        if (region.isEmpty())
+            return {};
+        const QImage part = regionOf(image, region);
+        const Inversion inversion = frame.tryInverted() ? Inversion::Read : Inversion::Skip;
+        return {readBarcode(part, frame.formats(), inversion), QTransform::fromTranslate(region.x(), region.y()),
+                region.size()};
     }
 
-    const uchar *bits = frame.bits();
     const int width = frame.width();
     const int height = frame.height();
+    const QRect region = pixelRegion(frame.regionOfInterest(), {width, height});
+    const uchar *bits = frame.bits();
     const int rowStride = frame.bytesPerLine();
     const int bytesPerPixel = plane.access == Access::TenBitSamples ? 2 : ZXing::PixStride(plane.layout);
-    if (!bits || !viewFits(frame.planeSize(), plane.offset, rowStride, plane.pixelStep, bytesPerPixel, width, height))
+    if (!bits || region.isEmpty()
+        || !viewFits(frame.planeSize(), plane.offset, rowStride, plane.pixelStep, bytesPerPixel, width, height))
         return {};
 
-    if (plane.access == Access::TenBitSamples) {
-        const std::vector<uint8_t> luminance =
-            eightBitLuminance(bits, rowStride ? rowStride : width * plane.pixelStep, width, height);
-        return ZXingCompat::readBarcode({luminance.data(), width, height, Layout::Lum}, options);
+    // The region as it lies in memory: a bottom-to-top frame keeps its
+    // lowest row first.
+    const bool flipped = frame.isVerticallyFlipped();
+    const int top = flipped ? height - region.y() - region.height() : region.y();
+    const int stride = rowStride ? rowStride : width * plane.pixelStep;
+    const uchar *first = bits + plane.offset + qsizetype(top) * stride + qsizetype(region.x()) * plane.pixelStep;
+
+    // Memory to frame: (x, y) to (x, height - y) for a bottom-to-top frame.
+    QTransform toFrame;
+    if (flipped) {
+        toFrame.scale(1.0, -1.0);
+        toFrame.translate(0.0, -height);
     }
-    return ZXingCompat::readBarcode(
-        {bits + plane.offset, width, height, plane.layout, rowStride, plane.pixelStep}, options);
+    toFrame.translate(region.x(), top);
+
+    if (plane.access == Access::TenBitSamples) {
+        const std::vector<uint8_t> luminance = eightBitLuminance(first, stride, region.width(), region.height());
+        return {readView({luminance.data(), region.width(), region.height(), Layout::Lum}, options, frame.tryInverted()),
+                toFrame, region.size()};
+    }
+    return {readView({first, region.width(), region.height(), plane.layout, stride, plane.pixelStep}, options,
+                     frame.tryInverted()),
+            toFrame, region.size()};
+}
+
+Reading read(VideoScannerFrame &frame)
+{
+    if (exceedsReadLimit(frame.width(), frame.height()))
+        return {};
+    const ZXing::ReaderOptions options = ReadPasses::options(frame.formats());
+    frame.map();
+    Reading reading = readMapped(frame, options);
+    frame.unmap();
+    return reading;
 }
 
 } // namespace
@@ -137,16 +230,45 @@ bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep, int
     return end <= planeSize;
 }
 
+QRectF clampedRegion(const QRectF &region)
+{
+    const QRectF whole(0.0, 0.0, 1.0, 1.0);
+    if (!qIsFinite(region.x()) || !qIsFinite(region.y()) || !qIsFinite(region.width())
+        || !qIsFinite(region.height()))
+        return whole;
+    const QRectF inside = region.normalized() & whole;
+    return inside.isEmpty() ? whole : inside;
+}
+
+QRect pixelRegion(const QRectF &region, QSize frameSize)
+{
+    if (frameSize.isEmpty())
+        return {};
+    const QRectF clamped = clampedRegion(region);
+    const auto edge = [](double at, int extent, bool roundUp) {
+        const double pixels = at * extent;
+        return std::clamp(int(roundUp ? std::ceil(pixels) : std::floor(pixels)), 0, extent);
+    };
+    const int w = frameSize.width(), h = frameSize.height();
+    int left = edge(clamped.left(), w, false), right = edge(clamped.right(), w, true);
+    int top = edge(clamped.top(), h, false), bottom = edge(clamped.bottom(), h, true);
+    // A sliver thinner than a pixel still covers one.
+    if (right <= left)
+        left = std::min(left, w - 1), right = left + 1;
+    if (bottom <= top)
+        top = std::min(top, h - 1), bottom = top + 1;
+    return QRect(left, top, right - left, bottom - top);
+}
+
 ZXing::Result readFrame(VideoScannerFrame &frame)
 {
-    if (exceedsReadLimit(frame.width(), frame.height()))
-        return {};
-    ZXing::ReaderOptions options;
-    options.setFormats(Format::readerFormats(frame.formats()));
-    frame.map();
-    ZXing::Result result = readMapped(frame, options);
-    frame.unmap();
-    return result;
+    return read(frame).result;
+}
+
+ScanResult scanFrame(VideoScannerFrame &frame)
+{
+    const Reading reading = read(frame);
+    return ScanResultPrivate::fromZXingResult(reading.result, reading.toFrame, reading.readSize);
 }
 
 } // namespace Zebrik

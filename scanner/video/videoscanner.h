@@ -11,6 +11,7 @@
 #include <Zebrik/zebrikscanner_export.h>
 
 #include <QtCore/QObject>
+#include <QtCore/QRectF>
 
 #include <memory>
 
@@ -26,11 +27,19 @@ class VideoScannerPrivate;
  * Scans the frames of a QVideoSink (a camera's or a media player's)
  * continuously on a thread of its own, and publishes the latest result.
  *
- * At most one frame is decoded at a time: frames that arrive meanwhile are
- * dropped, not queued, so the decode rate follows the reader and no backlog
- * builds up. Frames in ordinary memory are read where they lie on the
+ * At most one frame is decoded at a time. Of the frames that arrive
+ * meanwhile only the latest is kept (one frame held beside the sink's own),
+ * and it is read as soon as the decode ends: the decode rate follows the
+ * reader, no backlog builds up, and a symbol that comes into view during a
+ * decode is read next, without waiting for another frame. Frames in ordinary memory are read where they lie on the
  * scanner thread, the thread named "Zebrik Barcode Scanner Worker". Frames
  * of more than 2^28 pixels are not read, as with ImageScanner::scan().
+ *
+ * The scanner reads the region of interest of each frame only (the whole
+ * frame by default): a viewfinder that shows a target in the middle of the
+ * picture reads that part, and a decode takes time in proportion to the
+ * area read. Frames that show nothing may be read once more with their
+ * luminance inverted (tryInverted, off by default).
  *
  * Use the scanner from the thread it lives on (its owner thread): every
  * signal is emitted there, and the getters and setters must be called there.
@@ -39,9 +48,17 @@ class VideoScannerPrivate;
 class ZEBRIKSCANNER_EXPORT VideoScanner : public QObject
 {
     Q_OBJECT
+    /// The result of the last frame decoded (result()).
     Q_PROPERTY(Zebrik::ScanResult result READ result NOTIFY resultChanged)
+    /// The symbologies looked for; empty for all (formats()).
     Q_PROPERTY(Zebrik::Format::BarcodeFormats formats READ formats WRITE setFormats NOTIFY formatsChanged)
+    /// The sink whose frames are scanned, not owned (videoSink()).
     Q_PROPERTY(QVideoSink *videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
+    /// Whether a frame showing nothing is read again inverted (tryInverted()).
+    Q_PROPERTY(bool tryInverted READ tryInverted WRITE setTryInverted NOTIFY tryInvertedChanged)
+    /// The part of each frame that is read, normalised (regionOfInterest()).
+    Q_PROPERTY(QRectF regionOfInterest READ regionOfInterest WRITE setRegionOfInterest RESET resetRegionOfInterest
+                   NOTIFY regionOfInterestChanged)
     Q_MOC_INCLUDE(<QtMultimedia/QVideoSink>)
 
 public:
@@ -61,13 +78,66 @@ public:
     /// it was taken with. Emits formatsChanged() on a real change only.
     void setFormats(Format::BarcodeFormats formats);
 
-    /// The sink being scanned, not owned; nullptr when none is set.
+    /**
+     * The sink being scanned, not owned; nullptr when none is set, and from
+     * the moment a set sink's destruction reaches QObject's destructor (where
+     * QObject::destroyed() is emitted), on whatever thread it is destroyed.
+     * A sink that another thread may destroy can be gone right after this
+     * returns: keep it alive while you use the pointer.
+     */
     QVideoSink *videoSink() const;
-    /// Scans the frames of @p sink from now on and stops scanning the previous
-    /// one; nullptr stops scanning. Emits videoSinkChanged() on a real change
-    /// only. When a sink that is set is destroyed, the scanner forgets it as
-    /// setVideoSink(nullptr) would.
+    /**
+     * Scans the frames of @p sink from now on and stops scanning the previous
+     * one; nullptr stops scanning. Emits videoSinkChanged() on a real change
+     * only. @p sink may live on and be destroyed on any thread; when a sink
+     * that is set is destroyed, the scanner forgets it at once, as
+     * setVideoSink(nullptr) would, and emits videoSinkChanged() on its own
+     * thread: at once when the sink is destroyed there, else from its event
+     * loop (not at all when another sink was set meanwhile). @p sink must not
+     * be in destruction when it is set.
+     */
     void setVideoSink(QVideoSink *sink);
+
+    /**
+     * Whether a frame in which nothing is found is read a second time with
+     * its luminance inverted, for light-on-dark symbols (dark-mode screens,
+     * laser-etched metal, inverted labels). ImageScanner::scan() always
+     * does; here the default is off, because most frames of a video show
+     * nothing, and on those the second read (an inverted grey copy of the
+     * region, then the reader again) nearly triples the decode time: about
+     * 280 ms of processor time instead of 100 ms on a 1920 × 1080 frame of
+     * noise (bench/firstread_bench), which divides the frame rate scanned and
+     * multiplies the wait for the first read of a symbol that comes into
+     * view alike. Switch it on where light-on-dark symbols are expected,
+     * ideally with a region of interest (70 ms for a quarter of that frame).
+     */
+    bool tryInverted() const;
+    /// Applies from the next frame taken. Emits tryInvertedChanged() on a
+    /// real change only.
+    void setTryInverted(bool tryInverted);
+
+    /**
+     * The part of each frame that is read, in normalised frame coordinates:
+     * (0, 0) is the top-left corner of the picture as shown (whatever the
+     * direction of the frame's scan lines), (1, 1) the bottom-right one. The
+     * default, QRectF(0, 0, 1, 1), is the whole frame. The region is read
+     * in place, without a copy of the frame, and the rectangles of results
+     * are in frame coordinates (pixels of the whole frame), as without a
+     * region. A frame reads every pixel the region touches, at least one.
+     */
+    QRectF regionOfInterest() const;
+    /**
+     * Applies from the next frame taken. @p region is clamped to the frame:
+     * a negative width or height is normalised first (QRectF::normalized()),
+     * then the rectangle is intersected with QRectF(0, 0, 1, 1). A rectangle
+     * with a coordinate that is not finite (NaN, infinite), or that is
+     * empty or lies wholly outside the frame after that, sets the whole
+     * frame. regionOfInterest() returns the clamped rectangle, and
+     * regionOfInterestChanged() is emitted when it changes.
+     */
+    void setRegionOfInterest(const QRectF &region);
+    /// Sets the whole frame, QRectF(0, 0, 1, 1).
+    void resetRegionOfInterest();
 
 Q_SIGNALS:
     /// A decoded frame gave a result different from the last one, in content,
@@ -76,8 +146,14 @@ Q_SIGNALS:
     /// A decoded frame gave other content than the last announced content
     /// (also no content after some, and back).
     void resultContentChanged(const Zebrik::ScanResult &scanResult);
+    /// formats() changed.
     void formatsChanged();
+    /// videoSink() changed, by setVideoSink() or by the sink's destruction.
     void videoSinkChanged();
+    /// tryInverted() changed.
+    void tryInvertedChanged();
+    /// regionOfInterest() changed.
+    void regionOfInterestChanged();
 
 private:
     friend class VideoScannerPrivate;

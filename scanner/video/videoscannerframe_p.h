@@ -8,6 +8,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QMetaType>
+#include <QtCore/QRectF>
 #include <QtGui/QImage>
 #include <QtMultimedia/QVideoFrame>
 
@@ -16,8 +17,9 @@
 namespace Zebrik {
 
 /**
- * One video frame on its way to the scanner thread, with the format request
- * in force when it arrived and the direction of its scan lines.
+ * One video frame on its way to the scanner thread, with the scanner's
+ * settings in force when it arrived (format request, inverted pass, region of
+ * interest) and the direction of its scan lines.
  *
  * A frame in ordinary memory is mapped and read where it lies on the scanner
  * thread. A frame in graphics memory is prepared on the thread that receives
@@ -152,12 +154,24 @@ public:
     Format::BarcodeFormats formats() const { return m_formats; }
     bool isVerticallyFlipped() const { return m_verticallyFlipped; }
 
+    /// Whether a frame that shows nothing is read once more, inverted.
+    bool tryInverted() const { return m_tryInverted; }
+    void setTryInverted(bool tryInverted) { m_tryInverted = tryInverted; }
+
+    /// The part of the frame read, in normalised frame coordinates (top-left
+    /// origin whatever the scan-line direction), already clamped to the
+    /// frame by the scanner; the whole frame by default.
+    QRectF regionOfInterest() const { return m_regionOfInterest; }
+    void setRegionOfInterest(const QRectF &region) { m_regionOfInterest = region; }
+
 private:
     QVideoFrame m_frame;
     const uchar *m_frameData = nullptr; // into the scanner's copy buffer; not owned
     QImage m_image;
     Format::BarcodeFormats m_formats;
     bool m_verticallyFlipped = false;
+    bool m_tryInverted = false;
+    QRectF m_regionOfInterest{0.0, 0.0, 1.0, 1.0};
     bool m_mapped = false; // by map(), on this copy
     qsizetype m_frameDataSize = 0;
     int m_frameDataStride = 0;

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: Apache-2.0
 // Copyright 2026 The Zebrik Authors
 
+#include "slideshowmaker.h"
 #include "symbolreaderobject.h"
 
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 
-// Loads "import Zebrik" from the build tree and gives the tests the reader.
+// Loads "import Zebrik" from the build tree and gives the tests the reader
+// and the video maker.
 class Setup : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,7 @@ public slots:
         engine->addImportPath(QStringLiteral(ZEBRIK_QML_IMPORT_DIR));
         engine->rootContext()->setContextProperty(QStringLiteral("reader"),
                                                   new SymbolReaderObject(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("slideshows"), new SlideshowMaker(engine));
     }
 };
 

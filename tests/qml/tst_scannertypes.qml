@@ -48,6 +48,29 @@ Item {
             compare(spy.count, 1, "no change, no signal")
         }
 
+        function test_inverted_and_region() {
+            let scanner = createTemporaryObject(scannerComponent, root)
+            compare(scanner.tryInverted, false)
+            compare(scanner.regionOfInterest, Qt.rect(0, 0, 1, 1))
+            let invertedSpy = createTemporaryObject(spyComponent, root,
+                                                    { target: scanner, signalName: "tryInvertedChanged" })
+            let regionSpy = createTemporaryObject(spyComponent, root,
+                                                  { target: scanner, signalName: "regionOfInterestChanged" })
+            scanner.tryInverted = true
+            compare(scanner.tryInverted, true)
+            compare(invertedSpy.count, 1)
+
+            scanner.regionOfInterest = Qt.rect(0.25, 0.25, 0.5, 0.5)
+            compare(scanner.regionOfInterest, Qt.rect(0.25, 0.25, 0.5, 0.5))
+            compare(regionSpy.count, 1)
+            scanner.regionOfInterest = Qt.rect(0.5, 0.5, 2, 2)
+            compare(scanner.regionOfInterest, Qt.rect(0.5, 0.5, 0.5, 0.5), "clamped to the frame")
+            compare(regionSpy.count, 2)
+            scanner.regionOfInterest = undefined
+            compare(scanner.regionOfInterest, Qt.rect(0, 0, 1, 1), "reset to the whole frame")
+            compare(regionSpy.count, 3)
+        }
+
         function test_empty_result() {
             let scanner = createTemporaryObject(scannerComponent, root)
             let result = scanner.result

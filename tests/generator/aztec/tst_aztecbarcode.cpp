@@ -103,6 +103,8 @@ private slots:
     void roundTrips();
     void chosenPayloadsRoundTrip_data();
     void chosenPayloadsRoundTrip();
+    void utf8TextCountsTheDesignator_data();
+    void utf8TextCountsTheDesignator();
     void translucentColoursGiveOpaqueImage();
 
 private:
@@ -178,23 +180,30 @@ void tst_AztecBarcode::streamLengthDecidesSize()
 
 void tst_AztecBarcode::oversizedData_data()
 {
-    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QVariant>("data");
     QTest::addColumn<int>("bits");
 
-    QTest::newRow("15376 bits") << payloadOfBits(15376) << 15376;
-    QTest::newRow("1 MB of text") << QByteArray(1 << 20, 'A') << 5 * (1 << 20);
+    QTest::newRow("15376 bits") << QVariant(payloadOfBits(15376)) << 15376;
+    QTest::newRow("1 MB of text") << QVariant(QByteArray(1 << 20, 'A')) << 5 * (1 << 20);
     // Binary Shifts of 2078 bytes: 5 + 5 + 11 bits of header each.
     const int runs = ((1 << 20) + 2077) / 2078;
-    QTest::newRow("1 MB of bytes") << QByteArray(1 << 20, '\xe9') << 8 * (1 << 20) + 21 * runs;
+    QTest::newRow("1 MB of bytes") << QVariant(QByteArray(1 << 20, '\xe9')) << 8 * (1 << 20) + 21 * runs;
+    // 21 bits of ECI designator, one Binary Shift of 1917 bytes (21 bits of
+    // header), 24 bits per ideograph: 15378 bits, where 15357 would still fit.
+    QTest::newRow("639 ideographs, over by the designator")
+        << QVariant(QString(639, QChar(0x65e5))) << 21 + 21 + 24 * 639;
 }
 
 void tst_AztecBarcode::oversizedData()
 {
-    QFETCH(QByteArray, data);
+    QFETCH(QVariant, data);
     QFETCH(int, bits);
 
     std::optional<Barcode> barcode = Barcode::create(BarcodeType::Aztec);
-    barcode->setData(data);
+    if (data.typeId() == QMetaType::QString)
+        barcode->setData(data.toString());
+    else
+        barcode->setData(data.toByteArray());
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("data too large for Aztec code %1").arg(bits)));
     QVERIFY(barcode->toImage(QSizeF(1000, 1000)).isNull());
     QCOMPARE(barcode->minimumSize(), QSizeF(0, 0));
@@ -269,6 +278,43 @@ void tst_AztecBarcode::chosenPayloadsRoundTrip()
     QFETCH(QByteArray, bytes);
     QFETCH(int, side);
     verifyRoundTrip(data, bytes, side);
+}
+
+void tst_AztecBarcode::utf8TextCountsTheDesignator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("side");
+
+    // n ideographs of three UTF-8 bytes: 21 bits of ECI designator, 21 of
+    // Binary Shift header (more than 31 bytes), 24n of data. The sizes
+    // follow the 77 % rule: compact 4 layers up to 468 bits, compact 3 up
+    // to 314, the largest symbol up to 15375.
+    const auto ideographs = [](int n) { return QString(n, QChar(0x6587)); };
+    QTest::newRow("17 ideographs, 450 bits") << ideographs(17) << AztecSymbolSize(true, 4).side();
+    QTest::newRow("18 ideographs, 474 bits (453 without designator)")
+        << ideographs(18) << AztecSymbolSize(false, 4).side();
+    QTest::newRow("638 ideographs, 15354 bits: the largest symbol")
+        << ideographs(638) << AztecSymbolSize(false, 32).side();
+    // The euro sign, then Upper letters: 21 + 5 (B/S) + 5 (length 3) + 24
+    // + 5n bits; compact 2 layers hold up to 184 bits.
+    QTest::newRow("euro sign and 25 letters, 180 bits")
+        << (QString(QChar(0x20ac)) + QString(25, u'A')) << AztecSymbolSize(true, 2).side();
+    QTest::newRow("euro sign and 26 letters, 185 bits (164 without designator)")
+        << (QString(QChar(0x20ac)) + QString(26, u'A')) << AztecSymbolSize(true, 3).side();
+}
+
+void tst_AztecBarcode::utf8TextCountsTheDesignator()
+{
+    QFETCH(QString, text);
+    QFETCH(int, side);
+
+    std::optional<Barcode> barcode = Barcode::create(BarcodeType::Aztec);
+    barcode->setData(text);
+    QCOMPARE(barcode->minimumSize(), QSizeF(side, side));
+    const ZebrikTest::Reading reading =
+        ZebrikTest::readSymbol(barcode->toImage(QSizeF(3 * side, 3 * side)), ZXing::BarcodeFormat::Aztec);
+    QVERIFY(reading.valid);
+    QCOMPARE(reading.text, text);
 }
 
 void tst_AztecBarcode::translucentColoursGiveOpaqueImage()

@@ -33,6 +33,8 @@ private slots:
     void binaryRuns_data();
     void binaryRuns();
     void longSpecialRunsAreSettled();
+    void eciDesignator_data();
+    void eciDesignator();
     void stuffBits_data();
     void stuffBits();
 };
@@ -111,6 +113,27 @@ void tst_AztecDataEncoding::longSpecialRunsAreSettled()
     const int latchToLower = 5, latchLowerToPunct = 10, latchPunctToLower = 10;
     QCOMPARE(AztecBarcode::encodeData(data).size(),
              latchToLower + 5 + latchLowerToPunct + 1200000 * 5 + latchPunctToLower + 5);
+}
+
+void tst_AztecDataEncoding::eciDesignator_data()
+{
+    QTest::addColumn<int>("eci");
+    QTest::addColumn<QString>("stream");
+
+    // Worked by hand from ISO/IEC 24778:2008, 7.3.1.2: P/S from Upper (0),
+    // FLG(n) in Punct (0), n in three bits, then each digit as its Digit
+    // mode code (digit + 2) in four bits.
+    QTest::newRow("ECI 26, UTF-8") << 26 << "00000 00000 010 0100 1000";
+    QTest::newRow("ECI 3, ISO 8859-1") << 3 << "00000 00000 001 0101";
+    QTest::newRow("ECI 0, one digit") << 0 << "00000 00000 001 0010";
+    QTest::newRow("ECI 999999, six digits") << 999999 << "00000 00000 110 1011 1011 1011 1011 1011 1011";
+}
+
+void tst_AztecDataEncoding::eciDesignator()
+{
+    QFETCH(int, eci);
+    QFETCH(QString, stream);
+    QCOMPARE(bitString(AztecBarcode::eciDesignator(eci)), ungrouped(stream));
 }
 
 void tst_AztecDataEncoding::stuffBits_data()

@@ -27,6 +27,8 @@ private slots:
     void code128();
     void dataMatrix_data();
     void dataMatrix();
+    void aztec_data();
+    void aztec();
 };
 
 void tst_PayloadFidelity::code39_data()
@@ -114,6 +116,41 @@ void tst_PayloadFidelity::dataMatrix_data()
 void tst_PayloadFidelity::dataMatrix()
 {
     verifyRow(BarcodeType::DataMatrix, ZXing::BarcodeFormat::DataMatrix, ZBar::Skip, Dmtx::Reads);
+}
+
+void tst_PayloadFidelity::aztec_data()
+{
+    addColumns();
+    // Characters outside Latin-1 used to become '?'; such text is UTF-8
+    // behind the ECI designator of UTF-8 now. Latin-1 text and bytes carry
+    // no designator. ZBar does not read Aztec Code.
+    const QString cjk = QStringLiteral("\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3002\u6f22\u5b57\u3068\u4eee\u540d");
+    addExact("umlauts and ideographs, were question marks", QStringLiteral("\u00dcn\u00ef \u65e5\u672c"),
+             QStringLiteral("\u00dcn\u00ef \u65e5\u672c"));
+    addExact("emoji outside the BMP", QStringLiteral("Zebra \U0001F993 and check \u2713 \U0001F600!"),
+             QStringLiteral("Zebra \U0001F993 and check \u2713 \U0001F600!"));
+    const QString scripts = QStringLiteral("\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac, "
+                                           "\u0420\u0443\u0441\u0441\u043a\u0438\u0439, "
+                                           "\u05e2\u05d1\u05e8\u05d9\u05ea, "
+                                           "\u0627\u0644\u0639\u0631\u0628\u064a\u0629, "
+                                           "\u0939\u093f\u0928\u094d\u0926\u0940, "
+                                           "\ud55c\uad6d\uc5b4 and ASCII 12345");
+    addExact("mixed scripts", scripts, scripts);
+    addExact("euro sign between digits", QStringLiteral("Total: 12,50 \u20ac"), QStringLiteral("Total: 12,50 \u20ac"));
+    addExact("long CJK text", cjk.repeated(40), cjk.repeated(40));
+    addExact("Latin-1 text", QStringLiteral("Gr\u00fc\u00dfe \u00e0 \u00e9t\u00e9: 12,50 \u00a3"),
+             QStringLiteral("Gr\u00fc\u00dfe \u00e0 \u00e9t\u00e9: 12,50 \u00a3"));
+    addExact("UTF-8 bytes stay bytes", QByteArray("\xc3\x9cn\xc3\xaf"), QByteArray("\xc3\x9cn\xc3\xaf"));
+    addExact("every byte 0-255", allBytes(), allBytes());
+    addRefused("unpaired high surrogate", QStringLiteral("A\u65e5") + QChar(0xd800) + QLatin1Char('B'),
+               QStringLiteral("U+D800 at position 3"));
+    addRefused("unpaired low surrogate after an emoji", QStringLiteral("\U0001F993") + QChar(0xdc00),
+               QStringLiteral("U+DC00 at position 2"));
+}
+
+void tst_PayloadFidelity::aztec()
+{
+    verifyRow(BarcodeType::Aztec, ZXing::BarcodeFormat::Aztec, ZBar::Skip);
 }
 
 QTEST_GUILESS_MAIN(tst_PayloadFidelity)
