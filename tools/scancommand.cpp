@@ -170,8 +170,10 @@ int runScan(const QStringList &arguments)
                        "Exit status: 0 every file gave a result; 1 a file gave none; 2 usage error; 3 a file could "
                        "not be read (missing, a directory, not an image, an unsupported format or over 2^28 "
                        "pixels), said on standard error. 3 outranks 1.\n"
-                       "With --video, FILE is one video file, played through to its end: each content is printed "
-                       "the first time it is found; exit status 0 when anything was found, 1 when nothing was.")
+                       "With --video, FILE is one video file, read frame by frame as fast as it decodes: each "
+                       "content is printed the first time it is found; exit status 0 when anything was found, 1 "
+                       "when nothing was, 3 at once when the file cannot be played or has no video stream (a "
+                       "picture, audio alone). --verbose shows the media backend's and FFmpeg's messages.")
             .arg(formatNames()));
     const QCommandLineOption helpOption = CommandLine::addHelpOption(parser);
     const QCommandLineOption formatsOption(QStringList{QStringLiteral("f"), QStringLiteral("formats")},
@@ -182,7 +184,9 @@ int runScan(const QStringList &arguments)
     const QCommandLineOption videoOption(QStringLiteral("video"), QStringLiteral("Scan the frames of a video file."));
     const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("Print every barcode in each image."));
     const QCommandLineOption rawOption(QStringLiteral("raw"), QStringLiteral("Print only the content of each barcode."));
-    parser.addOptions({formatsOption, jsonOption, videoOption, allOption, rawOption});
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"),
+                                           QStringLiteral("With --video, show the media backend's messages."));
+    parser.addOptions({formatsOption, jsonOption, videoOption, allOption, rawOption, verboseOption});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Image files to scan."), QStringLiteral("FILE..."));
 
     if (!parser.parse(arguments))
@@ -205,7 +209,7 @@ int runScan(const QStringList &arguments)
         if (files.size() != 1)
             return usageError(QStringLiteral("--video takes one file"));
         const bool asJson = parser.isSet(jsonOption);
-        return scanVideo(files.first(), formats, [&files, asJson](const ScanResult &result) {
+        return scanVideo(files.first(), formats, parser.isSet(verboseOption), [&files, asJson](const ScanResult &result) {
             QTextStream(stdout) << (asJson ? jsonLine(files.first(), result) : plainLine(files.first(), result))
                                 << Qt::endl;
         });

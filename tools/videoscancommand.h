@@ -11,11 +11,14 @@
 #include <functional>
 
 /**
- * Plays the video @p file through QMediaPlayer into a QVideoSink scanned by a
- * Zebrik::VideoScanner looking for @p formats, and calls @p print once for
- * each content the first time it is found. Runs the event loop until the
- * media has ended. Returns ExitSuccess when anything was found, ExitFailure
- * when nothing was or the file cannot be played (said on standard error).
+ * Plays the video @p file through QMediaPlayer into a QVideoSink and reads
+ * every frame it delivers, looking for @p formats, as fast as the frames are
+ * decoded and read rather than in real time; calls @p print once for each
+ * content the first time it is found. Returns ExitSuccess when anything was
+ * found, ExitFailure when nothing was, ExitUnreadable at once when the file
+ * is missing, a directory, a still picture, has no video stream or cannot be
+ * played (said on standard error). The media backend's own messages, and
+ * FFmpeg's, are kept off standard error unless @p verbose.
  */
-int scanVideo(const QString &file, Zebrik::Format::BarcodeFormats formats,
+int scanVideo(const QString &file, Zebrik::Format::BarcodeFormats formats, bool verbose,
               const std::function<void(const Zebrik::ScanResult &)> &print);

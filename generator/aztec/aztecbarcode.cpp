@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 // Copyright 2026 The Zebrik Authors
 
-// Aztec Code symbol construction (ISO/IEC 24778): data encoding, choice of
+// Aztec Code symbol construction (ISO/IEC 24778:2008): data encoding, choice of
 // the symbol size, Reed–Solomon check words for the data and the mode
 // message, then the drawing (aztecpainting.cpp).
 
 #include "aztecbarcode_p.h"
 
+#include "aztecfields_p.h"
 #include "aztecmodes_p.h"
 #include "aztecsymbolsize_p.h"
 #include "reedsolomonencoder_p.h"
@@ -16,8 +17,6 @@
 namespace Zebrik {
 
 namespace {
-
-constexpr int ModeMessageField = 0x13; // GF(16), x^4 + x + 1
 
 // The mode message: layer count and data word count, each less one, then
 // their Reed–Solomon check words over GF(16). Compact: 2 + 6 bits and 5
@@ -29,7 +28,7 @@ BitBuffer modeMessage(const AztecSymbol &symbol)
     message.reserve(compact ? 28 : 40);
     message.appendHighFirst(symbol.size.layers() - 1, compact ? 2 : 5);
     message.appendHighFirst(symbol.dataWordCount() - 1, compact ? 6 : 11);
-    const ReedSolomonEncoder encoder(ModeMessageField, compact ? 5 : 6);
+    const ReedSolomonEncoder encoder(Aztec::ModeMessageField.polynomial, compact ? 5 : 6);
     message.appendBuffer(encoder.encode(message));
     return message;
 }

@@ -14,7 +14,7 @@ namespace Zebrik {
 class AztecSymbolSize;
 
 /**
- * Aztec Code (ISO/IEC 24778), compact (1–4 layers) and full-range (4–32
+ * Aztec Code (ISO/IEC 24778:2008), compact (1–4 layers) and full-range (4–32
  * layers), at one pixel per module in an opaque RGB32 image with no quiet
  * zone. Byte payloads and Latin-1 text are encoded byte for byte; text with
  * a character outside Latin-1 is encoded as UTF-8 behind the ECI designator

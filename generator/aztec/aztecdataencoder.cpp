@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Copyright 2026 The Zebrik Authors
 
-// High-level data encoding of Aztec Code (ISO/IEC 24778): payload bytes to
+// High-level data encoding of Aztec Code (ISO/IEC 24778:2008): payload bytes to
 // the data bit stream, greedily and in one pass. Each byte is classified once;
 // a character that exists in several modes (a "special") is settled by its
 // neighbours; between a shift and a latch the encoder looks one entry ahead.

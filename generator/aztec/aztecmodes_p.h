@@ -4,7 +4,7 @@
 #pragma once
 
 // The character modes of Aztec Code and their code values, shifts and latches,
-// as given by ISO/IEC 24778 (clause "Data encodation", the table of the Aztec
+// as given by ISO/IEC 24778:2008 (clause "Data encodation", the table of the Aztec
 // Code character set). The greedy encoder in aztecdataencoder.cpp walks them.
 
 #include <QtCore/QtGlobal>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Copyright 2026 The Zebrik Authors
 
-// Drawing of Aztec symbols (ISO/IEC 24778, symbol structure): core with
+// Drawing of Aztec symbols (ISO/IEC 24778:2008, symbol structure): core with
 // bullseye and orientation marks, reference grid, mode message and data
 // layers, module by module in a work image around its centre module.
 //
@@ -20,7 +20,6 @@ namespace {
 
 constexpr int CompactWorkSide = 27;
 constexpr int FullWorkSide = 151;
-constexpr int GridSpacing = 16;
 constexpr int GridReach = 74;     // the grid lines run from −74 to 74
 constexpr int OuterGridLine = 64; // grid lines at 0, ±16, ±32, ±48, ±64
 
@@ -110,7 +109,7 @@ void paintLayers(ModuleCanvas &canvas, const BitBuffer &bits, const AztecSymbolS
         const int outer = size.outerDistance(layer);
         for (int side = 0; side < 4; ++side) {
             for (int y = -outer; y < inner; ++y) {
-                if (!size.isCompact() && y % GridSpacing == 0)
+                if (!size.isCompact() && y % ReferenceGridSpacing == 0)
                     continue;
                 int x0, y0, x1, y1;
                 turn(side, -outer, y, &x0, &y0);
@@ -164,7 +163,7 @@ void AztecBarcode::paintFullCore(QImage &image) const
     // Reference grid: alternating modules along every 16th row and column,
     // dark where both coordinates are even. Inside the core every such
     // module lies on a dark bullseye ring, so nothing needs clearing there.
-    for (int line = -OuterGridLine; line <= OuterGridLine; line += GridSpacing) {
+    for (int line = -OuterGridLine; line <= OuterGridLine; line += ReferenceGridSpacing) {
         for (int t = -GridReach; t <= GridReach; t += 2) {
             canvas.setDark(line, t);
             canvas.setDark(t, line);

@@ -4,6 +4,7 @@
 #include "aztecsymbolsize_p.h"
 
 #include "aztecbarcode_p.h"
+#include "aztecfields_p.h"
 #include "aztecmodes_p.h"
 
 #include <array>
@@ -12,20 +13,20 @@ namespace Zebrik {
 
 namespace {
 
-// Code word size and Reed–Solomon field by layer count (ISO/IEC 24778,
-// Reed–Solomon error correction); the row is the first whose limit is at
-// least the layer count. The same for compact and full-range symbols.
+// Code word size and Reed–Solomon field by layer count (ISO/IEC 24778:2008,
+// the table of code word sizes in its clause on Reed–Solomon error
+// correction); the row is the first whose limit is at least the layer count.
+// The same for compact and full-range symbols.
 struct WordSizeRow
 {
     int maxLayers;
-    int wordSize;
-    int fieldPolynomial;
+    Aztec::GaloisField field; // its elements are the code words
 };
 constexpr WordSizeRow WordSizes[] = {
-    {2, 6, 0x43},     // GF(64)
-    {8, 8, 0x12D},    // GF(256)
-    {22, 10, 0x409},  // GF(1024)
-    {32, 12, 0x1069}, // GF(4096)
+    {2, Aztec::DataField64},
+    {8, Aztec::DataField256},
+    {22, Aztec::DataField1024},
+    {32, Aztec::DataField4096},
 };
 
 const WordSizeRow &wordSizeRow(int layers)
@@ -40,7 +41,6 @@ const WordSizeRow &wordSizeRow(int layers)
 constexpr int MaxCompactLayers = 4;
 constexpr int MaxFullLayers = 32;
 constexpr int FullCoreDistance = 7; // bullseye and mode message ring
-constexpr int GridSpacing = 16;
 
 // The outer ring distance of each full-range layer: from the core outwards,
 // every layer takes the next two distances that are not on a reference grid
@@ -51,7 +51,7 @@ constexpr std::array<int, MaxFullLayers + 1> FullOuterDistances = [] {
     for (int layer = 1; layer <= MaxFullLayers; ++layer) {
         for (int ring = 0; ring < 2; ++ring) {
             ++distance;
-            if (distance % GridSpacing == 0)
+            if (distance % ReferenceGridSpacing == 0)
                 ++distance;
         }
         outer[size_t(layer)] = distance;
@@ -72,12 +72,12 @@ bool fits(const AztecSymbolSize &size, int streamBits)
 
 int AztecSymbolSize::wordSize() const
 {
-    return wordSizeRow(m_layers).wordSize;
+    return wordSizeRow(m_layers).field.bits;
 }
 
 int AztecSymbolSize::fieldPolynomial() const
 {
-    return wordSizeRow(m_layers).fieldPolynomial;
+    return wordSizeRow(m_layers).field.polynomial;
 }
 
 int AztecSymbolSize::capacityBits() const
@@ -94,7 +94,7 @@ int AztecSymbolSize::innerDistance(int layer) const
 {
     const int outer = outerDistance(layer);
     // Full-range layers 12 and 27 straddle the grid lines at 32 and 64.
-    return !m_compact && (outer - 1) % GridSpacing == 0 ? outer - 2 : outer - 1;
+    return !m_compact && (outer - 1) % ReferenceGridSpacing == 0 ? outer - 2 : outer - 1;
 }
 
 std::optional<AztecSymbolSize> AztecSymbolSize::forStreamBits(int streamBits)
@@ -109,37 +109,6 @@ std::optional<AztecSymbolSize> AztecSymbolSize::forStreamBits(int streamBits)
     }
     return std::nullopt;
 }
-
-namespace {
-
-// The last word is filled with 1 bits. Ten of them after a code of Upper,
-// Lower or Mixed spell a Binary Shift (31) with the length 31; with 12-bit
-// words the filling can be that long, and a reader that does not check the
-// remaining length (the ZXing reader 1.4) then appends 31 invented bytes.
-// A latch with code 30 (to Digit from Upper and Lower, to Punct from Mixed)
-// fits into the same word and leaves a filling that reads as nothing.
-constexpr int BinaryShiftHeaderBits = 10;
-constexpr int ClosingLatchCode = 30;
-
-// Cuts the stream into the data words of the symbol's word size, closed by a
-// latch when the filling of the last word could pass for a Binary Shift.
-void stuffDataWords(AztecSymbol &symbol, const BitBuffer &stream, int endMode)
-{
-    const int wordSize = symbol.size.wordSize();
-    int fillBits = 0;
-    symbol.dataWords = AztecBarcode::stuffBits(stream, wordSize, &fillBits);
-    if (fillBits < BinaryShiftHeaderBits
-        || (endMode != Aztec::Upper && endMode != Aztec::Lower && endMode != Aztec::Mixed))
-        return;
-    BitBuffer closed = stream;
-    closed.appendHighFirst(ClosingLatchCode, Aztec::ModeBits[endMode]);
-    const int words = symbol.dataWordCount();
-    symbol.dataWords = AztecBarcode::stuffBits(closed, wordSize);
-    Q_ASSERT(symbol.dataWordCount() == words);
-    Q_UNUSED(words);
-}
-
-} // namespace
 
 std::optional<AztecSymbol> chooseAztecSymbol(const BitBuffer &stream, int endMode)
 {

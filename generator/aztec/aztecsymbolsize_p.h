@@ -10,7 +10,7 @@
 namespace Zebrik {
 
 /**
- * The format of one Aztec symbol (ISO/IEC 24778): compact with 1–4 layers or
+ * The format of one Aztec symbol (ISO/IEC 24778:2008): compact with 1–4 layers or
  * full-range with 1–32 layers, and the quantities that follow from it.
  */
 class ZEBRIK_EXPORT_TEST_ONLY AztecSymbolSize
@@ -54,6 +54,16 @@ struct AztecSymbol
 /// The longest data stream AztecSymbolSize::forStreamBits() places: 77 % of
 /// the 19968 bits of 32 full-range layers.
 inline constexpr int MaxStreamBits = 15375;
+
+/// Full-range symbols have a reference grid line on every 16th row and
+/// column from the centre (ISO/IEC 24778:2008, clause on the reference grid).
+inline constexpr int ReferenceGridSpacing = 16;
+
+/// Cuts @p stream, which ends in @p endMode (an Aztec::Mode), into the
+/// stuffed data words of @p symbol's word size, closed by a latch when the
+/// filling of the last word could be read as a Binary Shift
+/// (aztecbitstuffing.cpp).
+void stuffDataWords(AztecSymbol &symbol, const BitBuffer &stream, int endMode);
 
 /// The compact mode message counts data words in six bits.
 inline constexpr int MaxCompactDataWords = 64;

@@ -11,18 +11,14 @@ namespace Zebrik {
 
 /**
  * Systematic Reed–Solomon encoder over GF(2^m), as Aztec Code uses it for its
- * data layers and its mode message (ISO/IEC 24778, Reed–Solomon error
+ * data layers and its mode message (ISO/IEC 24778:2008, Reed–Solomon error
  * correction). α is the element 2; the generator polynomial has the roots
  * α^1 … α^checkWords.
  *
- * Fields of ISO/IEC 24778, the polynomial given with its x^m term:
- *   GF(16)   x^4 + x + 1                      19   (0x13)   mode message
- *   GF(64)   x^6 + x + 1                      67   (0x43)   1–2 layers
- *   GF(256)  x^8 + x^5 + x^3 + x^2 + 1        301  (0x12D)  3–8 layers
- *   GF(1024) x^10 + x^3 + 1                   1033 (0x409)  9–22 layers
- *   GF(4096) x^12 + x^6 + x^5 + x^3 + 1       4201 (0x1069) 23–32 layers
+ * The fields of Aztec Code and their polynomials are named once, in
+ * aztecfields_p.h.
  *
- * The caller asks for at least one check word and gives one of these
+ * The caller asks for at least one check word and gives one of those
  * polynomials; the encoder is built for one use and not copied.
  */
 class ZEBRIK_EXPORT_TEST_ONLY ReedSolomonEncoder

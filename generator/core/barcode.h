@@ -135,7 +135,9 @@ public:
      * Sets a text payload. Always drops the cached symbol; does nothing on a
      * moved-from Barcode. What each symbology accepts and changes:
      * - QR Code: trimmed, UTF-8; up to 7089 digits, 4296 alphanumeric
-     *   characters or 2953 bytes (version 40, level L).
+     *   characters or 2953 bytes (version 40, level L). Text beyond ASCII
+     *   is one 8-bit segment behind the ECI designator of UTF-8 (ECI 26),
+     *   up to 2952 bytes; U+0000 is carried like any other character.
      * - Data Matrix: trimmed, UTF-8; up to 1200 UTF-16 code units, and what
      *   1558 codewords of the 144 x 144 symbol hold.
      * - Aztec Code: any text, up to a data stream of 15375 bits. Latin-1
@@ -148,7 +150,10 @@ public:
      * - Code 93: ASCII 0-127 (full ASCII); other characters are refused.
      * - Code 128: Latin-1; characters outside it are refused. Characters
      *   from U+0080 to U+00FF are written with FNC4 (ISO/IEC 15417).
-     * - PDF417: up to 2710 characters; ISO 8859-1 through the ZXing writer.
+     * - PDF417: up to 2710 characters through the ZXing writer; Latin-1
+     *   text as ISO 8859-1, other text as UTF-8 behind ECI 26.
+     * - QR Code, Data Matrix, Aztec Code and PDF417 refuse text with an
+     *   unpaired surrogate (BarcodeError::InvalidCharacter).
      * - EAN-13: 12 digits, or 13 with the right check digit (the check digit
      *   is added to 12); ITF: an even number of digits, at most 80;
      *   Codabar: 0-9 - $ : / . + with optional start and stop characters

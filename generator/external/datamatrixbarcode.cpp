@@ -89,6 +89,8 @@ QImage DataMatrixBarcode::renderImage()
                           QStringLiteral("too long for Data Matrix: at most %1 characters are accepted")
                               .arg(MaxTextLength));
         }
+        if (!utf8Text(text))
+            return QImage(); // an unpaired surrogate, refused
         data = text.trimmed().toUtf8();
     } else {
         data = payload.toByteArray();

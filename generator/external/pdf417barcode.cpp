@@ -55,8 +55,13 @@ QImage Pdf417Barcode::renderImage()
     }
     ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::PDF417);
     writer.setMargin(QuietZoneModules);
-    if (payload.metaType().id() == QMetaType::QByteArray)
+    if (payload.metaType().id() == QMetaType::QByteArray) {
         writer.setEncoding(ZXingCompat::BinaryCharacterSet);
+    } else if (const QString text = payload.toString(); !isLatin1(text)) {
+        if (!utf8Text(text))
+            return QImage(); // an unpaired surrogate, refused
+        writer.setEncoding(ZXing::CharacterSet::UTF8);
+    }
     QString refusal;
     QImage image = renderWithWriter(writer, payload, MinimumWidth, MinimumHeight, foreground, background,
                                     &imageQuietZone, &refusal);

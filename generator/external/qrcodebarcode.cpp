@@ -69,16 +69,57 @@ QRcodePointer encodeAsOneByteSegment(const QByteArray &bytes)
     return QRcodePointer(QRcode_encodeInput(input.get()));
 }
 
-QRcodePointer encodePayload(const QVariant &payload)
+// Byte mode means ISO/IEC 8859-1 unless an ECI says otherwise (ISO/IEC
+// 18004:2015, 7.4, data encodation); the AIM ECI number of UTF-8.
+constexpr unsigned int Utf8Eci = 26;
+
+// UTF-8 text behind ECI 26, or text holding U+0000, which libqrencode's
+// string interface would cut there: one 8-bit segment at the highest level
+// that holds it. The ECI header costs 12 bits, one byte of capacity.
+QRcodePointer encodeTextSegment(const QByteArray &utf8, bool utf8Eci)
 {
-    if (payload.metaType().id() == QMetaType::QString) {
-        // The bytes travel NUL-terminated: a U+0000 ends the data there.
-        return encodeWithLevelCascade(payload.toString().trimmed().toUtf8());
+    if (utf8.size() > MaxEightBitCharacters)
+        return nullptr;
+    for (const QRecLevel level : LevelCascade) {
+        const QRinputPointer input(QRinput_new2(0, level));
+        if (!input || (utf8Eci && QRinput_appendECIheader(input.get(), Utf8Eci) != 0)
+            || QRinput_append(input.get(), QR_MODE_8, int(utf8.size()),
+                              reinterpret_cast<const unsigned char *>(utf8.constData()))
+                != 0)
+            return nullptr;
+        QRcodePointer code(QRcode_encodeInput(input.get()));
+        if (code)
+            return code;
     }
-    const QByteArray bytes = payload.toByteArray();
+    return nullptr;
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) > 0x7f)
+            return false;
+    }
+    return true;
+}
+
+QRcodePointer encodeBytes(const QByteArray &bytes)
+{
     if (hasControlBytes(bytes))
         return encodeAsOneByteSegment(bytes);
     return encodeWithLevelCascade(bytes);
+}
+
+// Plain ASCII text takes libqrencode's own segmentation into numeric,
+// alphanumeric and 8-bit segments; anything beyond ASCII is UTF-8 and says
+// so, since readers otherwise guess a character set (ZBar takes such bytes
+// for Shift JIS).
+QRcodePointer encodeText(const QByteArray &utf8, bool *utf8Eci)
+{
+    *utf8Eci = !isAscii(utf8);
+    if (*utf8Eci || utf8.contains('\0'))
+        return encodeTextSegment(utf8, *utf8Eci);
+    return encodeWithLevelCascade(utf8);
 }
 
 // One pass over the image: quiet zone and light modules in the background
@@ -121,7 +162,22 @@ QRCodeBarcode::~QRCodeBarcode() = default;
 
 QImage QRCodeBarcode::renderImage()
 {
-    const QRcodePointer code = encodePayload(payload);
+    bool utf8Eci = false;
+    QRcodePointer code;
+    if (payload.metaType().id() == QMetaType::QString) {
+        const QString text = payload.toString();
+        if (!utf8Text(text))
+            return QImage(); // an unpaired surrogate, refused
+        code = encodeText(text.trimmed().toUtf8(), &utf8Eci);
+    } else {
+        code = encodeBytes(payload.toByteArray());
+    }
+    if (!code && utf8Eci) {
+        return refuse(BarcodeError::DataTooLong,
+                      QStringLiteral("too long for QR Code: the largest symbol (version 40, level L) "
+                                     "holds %1 bytes of UTF-8 text after its ECI designator")
+                          .arg(MaxEightBitCharacters - 1));
+    }
     if (!code) {
         return refuse(BarcodeError::DataTooLong,
                       QStringLiteral("too long for QR Code: the largest symbol (version 40, level L) "

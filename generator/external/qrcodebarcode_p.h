@@ -9,9 +9,12 @@ namespace Zebrik {
 
 /**
  * QR Code through libqrencode. Text is trimmed and encoded as UTF-8 at the
- * highest error-correction level that fits (Q, then M, then L); bytes keep
- * their blanks, and bytes with control characters go in as one 8-bit segment
- * at level L. The image has a four-module quiet zone on every side.
+ * highest error-correction level that fits (Q, then M, then L): ASCII text
+ * in the segments libqrencode chooses, text beyond ASCII as one 8-bit
+ * segment behind the ECI designator of UTF-8, and text with U+0000 as one
+ * 8-bit segment. Bytes keep their blanks, and bytes with control characters
+ * go in as one 8-bit segment at level L. The image has a four-module quiet
+ * zone on every side.
  */
 class ZEBRIK_EXPORT_TEST_ONLY QRCodeBarcode : public AbstractBarcodePrivate
 {

@@ -8,11 +8,11 @@
 #include "videoscannerthread_p.h"
 #include "videoscannerworker_p.h"
 
-#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtMultimedia/QVideoSink>
 
 #include <memory>
+#include <mutex>
 #include <utility>
 
 namespace Zebrik {
@@ -23,10 +23,11 @@ namespace {
 // destroyed() signal. That handler runs on whichever thread destroys the
 // sink, at once (a queued handler would leave the pointer dangling until the
 // owner thread's event loop ran it), and it may outlive the scanner: hence
-// a state of its own, kept alive by both, and a mutex.
+// a state of its own, kept alive by both, and a mutex (a std::mutex, whose
+// locking ThreadSanitizer sees; it sees nothing of QMutex's futex path).
 struct SinkState
 {
-    QMutex mutex;
+    std::mutex mutex;
     QVideoSink *sink = nullptr;        // not owned
     VideoScanner *scanner = nullptr;   // nullptr once the scanner is being destroyed
     quint64 generation = 0;            // counts the sinks set by setVideoSink()
@@ -36,7 +37,7 @@ struct SinkState
 // thread, and announces it on the scanner's thread.
 void forgetDestroyedSink(const std::shared_ptr<SinkState> &state, QObject *destroyedSink)
 {
-    QMutexLocker lock(&state->mutex);
+    std::unique_lock lock(state->mutex);
     if (state->sink != destroyedSink || !state->scanner)
         return;
     state->sink = nullptr;
@@ -53,7 +54,7 @@ void forgetDestroyedSink(const std::shared_ptr<SinkState> &state, QObject *destr
         scanner,
         [scanner, state, generation] {
             {
-                QMutexLocker lock(&state->mutex);
+                std::unique_lock lock(state->mutex);
                 if (state->generation != generation)
                     return; // another sink was set since, and announced
             }
@@ -156,7 +157,7 @@ VideoScanner::~VideoScanner()
 {
     {
         // From here on, a sink destroyed on another thread leaves the scanner alone.
-        QMutexLocker lock(&d->sinkState->mutex);
+        std::lock_guard lock(d->sinkState->mutex);
         d->sinkState->scanner = nullptr;
         d->sinkState->sink = nullptr;
     }
@@ -186,14 +187,14 @@ void VideoScanner::setFormats(Format::BarcodeFormats formats)
 
 QVideoSink *VideoScanner::videoSink() const
 {
-    QMutexLocker lock(&d->sinkState->mutex);
+    std::lock_guard lock(d->sinkState->mutex);
     return d->sinkState->sink;
 }
 
 void VideoScanner::setVideoSink(QVideoSink *sink)
 {
     {
-        QMutexLocker lock(&d->sinkState->mutex);
+        std::lock_guard lock(d->sinkState->mutex);
         if (sink == d->sinkState->sink)
             return;
         d->sinkState->sink = sink;

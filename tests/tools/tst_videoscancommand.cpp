@@ -116,26 +116,88 @@ private Q_SLOTS:
             << QStringLiteral("no barcode found");
         QTest::newRow("no symbol in the video") << QStringList{QStringLiteral("--video"), QStringLiteral("blank.mp4")}
                                                << QStringLiteral("no barcode found");
-        QTest::newRow("missing file") << QStringList{QStringLiteral("--video"), QStringLiteral("missing.mp4")}
-                                      << QStringLiteral("cannot read file");
-        QTest::newRow("not a video") << QStringList{QStringLiteral("--video"), QStringLiteral("symbols1.png.txt")}
-                                     << QStringLiteral("cannot play video");
     }
 
     void nothingFound()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        QFile notVideo(m_directory.filePath(QStringLiteral("symbols1.png.txt")));
-        QVERIFY(notVideo.open(QIODevice::WriteOnly));
-        notVideo.write("not a video\n");
-        notVideo.close();
         arguments.last() = m_directory.filePath(arguments.last());
 
         const Run run = zebrik(arguments);
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.lines.isEmpty());
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+    }
+
+    // Input that is no video fails at once with exit status 3 and says why:
+    // a file without a video stream is not played to its end (two minutes
+    // of audio would outlast the run's timeout), a picture is not taken for
+    // a video of one frame.
+    void unreadableInput_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing file") << QStringLiteral("missing.mp4") << QStringLiteral("cannot read file");
+        QTest::newRow("directory") << QString() << QStringLiteral("is a directory");
+        QTest::newRow("text") << QStringLiteral("symbols1.png.txt") << QStringLiteral("cannot play video");
+        QTest::newRow("picture") << QStringLiteral("symbols1.png") << QStringLiteral("is a picture, not a video");
+        QTest::newRow("audio only") << QStringLiteral("tone.m4a") << QStringLiteral("has no video stream");
+    }
+
+    void unreadableInput()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QFile notVideo(m_directory.filePath(QStringLiteral("symbols1.png.txt")));
+        QVERIFY(notVideo.open(QIODevice::WriteOnly));
+        notVideo.write("not a video\n");
+        notVideo.close();
+        const QString tone = m_directory.filePath(QStringLiteral("tone.m4a"));
+        QVERIFY(QFile::exists(tone)
+                || ZebrikTest::runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                          QStringLiteral("sine=frequency=440:duration=120"), QStringLiteral("-b:a"),
+                                          QStringLiteral("16k"), tone}));
+
+        const Run run = zebrik({QStringLiteral("--video"), m_directory.filePath(file)});
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY(run.lines.isEmpty());
+        QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
+        QCOMPARE(run.errors.count(QLatin1Char('\n')), 1); // the tool's message alone
+    }
+
+    // Every frame is read, however fast the file plays: a symbol shown in one
+    // frame of two seconds at 30 frames per second is found. Standard error
+    // holds nothing but the tool's own words unless --verbose.
+    void everyFrameReadQuietly()
+    {
+        QImage white(320, 240, QImage::Format_Grayscale8);
+        white.fill(255);
+        for (int i = 0; i < 60; ++i) {
+            const QImage picture = i == 37 ? ZebrikTest::qrPicture(QStringLiteral("one frame")) : white;
+            QVERIFY(picture.save(m_directory.filePath(QStringLiteral("flash%1.png").arg(i, 2, 10, QLatin1Char('0')))));
+        }
+        const QString flash = m_directory.filePath(QStringLiteral("flash.mp4"));
+        QVERIFY(ZebrikTest::runFfmpeg({QStringLiteral("-framerate"), QStringLiteral("30"), QStringLiteral("-i"),
+                                       m_directory.filePath(QStringLiteral("flash%02d.png")), QStringLiteral("-c:v"),
+                                       QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
+                                       QStringLiteral("yuv420p"), flash}));
+
+        const Run run = zebrik({QStringLiteral("--video"), flash});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.lines.size(), 1);
+        QCOMPARE(run.lines.first().split(QLatin1Char('\t')).value(2), QStringLiteral("one frame"));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+
+        const Run blank = zebrik({QStringLiteral("--video"), m_blank});
+        QCOMPARE(blank.exitCode, 1);
+        const QStringList errorLines = blank.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(errorLines, QStringList{QStringLiteral("zebrik scan: %1: no barcode found").arg(m_blank)});
+
+        // The backend's messages come back with --verbose.
+        const Run verbose = zebrik({QStringLiteral("--video"), QStringLiteral("--verbose"), m_blank});
+        QCOMPARE(verbose.exitCode, 1);
+        QVERIFY2(verbose.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() > 1, qPrintable(verbose.errors));
     }
 
     void usageErrors()

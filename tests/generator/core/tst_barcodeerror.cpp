@@ -64,6 +64,9 @@ void tst_BarcodeError::payloadRefusals_data()
     QTest::newRow("QR Code, 2954 control bytes")
         << T::QRCode << QVariant(QByteArray(2954, '\x1b')) << E::DataTooLong << QStringLiteral("2953 bytes")
         << QStringLiteral("2953 bytes");
+    QTest::newRow("QR Code, 2953 bytes of UTF-8 text")
+        << T::QRCode << QVariant(QString(1476, QChar(0xe9)) + QLatin1Char('x')) << E::DataTooLong
+        << QStringLiteral("holds 2952 bytes of UTF-8 text after its ECI designator") << QStringLiteral("2952 bytes");
     QTest::newRow("Data Matrix, 1201 characters")
         << T::DataMatrix << QVariant(QString(1201, QLatin1Char('a'))) << E::DataTooLong
         << QStringLiteral("at most 1200 characters") << QStringLiteral("1200");

@@ -29,6 +29,10 @@ private slots:
     void dataMatrix();
     void aztec_data();
     void aztec();
+    void qrCode_data();
+    void qrCode();
+    void pdf417_data();
+    void pdf417();
 };
 
 void tst_PayloadFidelity::code39_data()
@@ -111,6 +115,8 @@ void tst_PayloadFidelity::dataMatrix_data()
     addExact("Latin-1 bytes", QByteArray("caf\xe9 na\xefve"), QByteArray("caf\xe9 na\xefve"));
     addExact("every byte 0-255", allBytes(), allBytes());
     addExact("blanks only", QByteArray("   "), QByteArray("   "));
+    addRefused("unpaired low surrogate, was ?", QStringLiteral("ab") + QChar(0xdc00),
+               QStringLiteral("U+DC00 at position 3"));
 }
 
 void tst_PayloadFidelity::dataMatrix()
@@ -151,6 +157,59 @@ void tst_PayloadFidelity::aztec_data()
 void tst_PayloadFidelity::aztec()
 {
     verifyRow(BarcodeType::Aztec, ZXing::BarcodeFormat::Aztec, ZBar::Skip);
+}
+
+namespace {
+
+// Text rows that QR Code and PDF417 share: scripts past Latin-1, characters
+// outside the BMP, and U+0000 inside the text.
+void addUnicodeRows()
+{
+    addExact("umlauts and ideographs", QStringLiteral("\u00dcn\u00ef \u65e5\u672c"),
+             QStringLiteral("\u00dcn\u00ef \u65e5\u672c"));
+    addExact("emoji outside the BMP", QStringLiteral("Zebra \U0001F993 and check \u2713"),
+             QStringLiteral("Zebra \U0001F993 and check \u2713"));
+    addExact("Cyrillic and Greek", QStringLiteral("\u0420\u0443\u0441\u0441\u043a\u0438\u0439 \u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac"),
+             QStringLiteral("\u0420\u0443\u0441\u0441\u043a\u0438\u0439 \u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac"));
+    addExact("Latin-1 text", QStringLiteral("Gr\u00fc\u00dfe, caf\u00e9"), QStringLiteral("Gr\u00fc\u00dfe, caf\u00e9"));
+    addExact("U+0000 inside text", QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+             QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    addExact("U+0000 between ideographs", QStringLiteral("\u65e5") + QChar(0) + QStringLiteral("\u672c 12"),
+             QStringLiteral("\u65e5") + QChar(0) + QStringLiteral("\u672c 12"));
+    addExact("bytes with NUL", QByteArray("a\0b", 3), QByteArray("a\0b", 3));
+    addRefused("unpaired high surrogate", QStringLiteral("AB") + QChar(0xd83e), QStringLiteral("U+D83E at position 3"));
+}
+
+} // namespace
+
+void tst_PayloadFidelity::qrCode_data()
+{
+    addColumns();
+    // UTF-8 without an ECI reads as Shift JIS in ZBar ("Gr\u00fc\u00dfe" came
+    // back as "Gr\uff7c\uff83..."), and U+0000 used to end the text.
+    addUnicodeRows();
+    // Trimming is QR Code's documented normalisation of text.
+    addExact("U+0000 inside trimmed text", QStringLiteral("  a") + QChar(0) + QStringLiteral("b "),
+             QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+}
+
+void tst_PayloadFidelity::qrCode()
+{
+    verifyRow(BarcodeType::QRCode, ZXing::BarcodeFormat::QRCode, ZBar::Reads);
+}
+
+void tst_PayloadFidelity::pdf417_data()
+{
+    addColumns();
+    // Text outside Latin-1 used to be refused as "too long" with the ZXing
+    // writer's "Unexpected charcode"; it is UTF-8 behind ECI 26 now. ZBar
+    // 0.23 finds PDF417 symbols but does not decode them.
+    addUnicodeRows();
+}
+
+void tst_PayloadFidelity::pdf417()
+{
+    verifyRow(BarcodeType::PDF417, ZXing::BarcodeFormat::PDF417, ZBar::Skip);
 }
 
 QTEST_GUILESS_MAIN(tst_PayloadFidelity)

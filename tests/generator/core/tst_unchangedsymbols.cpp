@@ -37,7 +37,8 @@ struct UnchangedRow
 // Computed with the library of release 0.1.0 through the same steps as
 // imageHash() below.
 const UnchangedRow UnchangedRows[] = {
-    // QR Code: libqrencode picks the segments; text is trimmed.
+    // QR Code: libqrencode picks the segments; text is trimmed. (Text beyond
+    // ASCII carries the ECI designator of UTF-8 now, so it is not here.)
     {BarcodeType::QRCode, "text with punctuation", Text, "Hello, World!"sv, 1, 33, 33,
      "800b54a5a2ef7323ab2fbbe7741f3e570015fcbfda6268145dfdccf0bb09aa4e"},
     {BarcodeType::QRCode, "digits", Text, "01234567890123456789"sv, 1, 29, 29,
@@ -46,10 +47,6 @@ const UnchangedRow UnchangedRows[] = {
      "dbc26e268ca20cfd13d34862da762885fd26f3f98be3d9b590133ec1c92d3f42"},
     {BarcodeType::QRCode, "lower-case URL", Text, "https://zebrik.example/path?q=1&r=2#top"sv, 1, 41, 41,
      "81782859277c585c5c23e6da976feb82e3db39ee56ce0f6c0616b27354e70dba"},
-    {BarcodeType::QRCode, "Latin-1 text", Text, "Gr\xc3\xbc\xc3\x9f" "e, caf\xc3\xa9, na\xc3\xafve \xc2\xa3" "5"sv, 1, 37, 37,
-     "d525e5bf145c5c89d736c6370eb4d6cd0d7a31cdb5c5687fc9668cb1a0bda7dd"},
-    {BarcodeType::QRCode, "text outside Latin-1", Text, "\xc3\x9cn\xc3\xaf \xe6\x97\xa5\xe6\x9c\xac"sv, 1, 33, 33,
-     "6029a1030d5c0f2d205837a7d75ede8bd7fa6cc1c9d3a084a957abd6322fa348"},
     {BarcodeType::QRCode, "text with blanks around", Text, "  padded text\t"sv, 1, 29, 29,
      "ce5d6c2e1ab0cd12978ef9ff8e613ea4abe03d9cb4c6f112c9cbf49752384666"},
     {BarcodeType::QRCode, "long mixed text", Text, "Order 4711, shipped 2024-06-30; "sv, 30, 149, 149,

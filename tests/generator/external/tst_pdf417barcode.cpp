@@ -76,9 +76,11 @@ void tst_Pdf417Barcode::bytesUseTheBinaryCharacterSet()
 
 void tst_Pdf417Barcode::refusedContent()
 {
-    // Characters outside ISO 8859-1 are outside the writer's default set.
-    Barcode barcode = RoundTrip::makeBarcode(BarcodeType::PDF417, QStringLiteral("二维码"), false);
+    // An unpaired surrogate has no UTF-8 form.
+    QTest::ignoreMessage(QtWarningMsg, "PDF417 cannot encode U+D800 at position 2");
+    Barcode barcode = RoundTrip::makeBarcode(BarcodeType::PDF417, QStringLiteral("二") + QChar(0xd800), false);
     QVERIFY(barcode.toImage(QSizeF(2000, 2000)).isNull());
+    QCOMPARE(barcode.error(), BarcodeError::InvalidCharacter);
     QCOMPARE(barcode.minimumSize(), QSizeF(0, 0));
     QCOMPARE(barcode.preferredSize(1.0), QSizeF(0, 0));
     // More than the largest symbol holds.

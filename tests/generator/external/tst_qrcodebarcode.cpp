@@ -4,6 +4,7 @@
 #include "roundtrip.h"
 
 #include <external/qrcodebarcode_p.h>
+#include <zbarreader.h>
 
 #include <QtTest/QtTest>
 
@@ -48,7 +49,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void textIsTrimmedBytesAreNot();
-    void textAndBytesWithTheSameUtf8GiveTheSameSymbol();
+    void asciiTextAndItsBytesGiveTheSameSymbol();
     void controlBytes_data();
     void controlBytes();
     void levelCascade_data();
@@ -102,12 +103,26 @@ void tst_QRCodeBarcode::textIsTrimmedBytesAreNot()
     QCOMPARE(ZebrikTest::readSymbol(bytes, ZXing::BarcodeFormat::QRCode).bytes, QByteArray("  HELLO  "));
 }
 
-void tst_QRCodeBarcode::textAndBytesWithTheSameUtf8GiveTheSameSymbol()
+void tst_QRCodeBarcode::asciiTextAndItsBytesGiveTheSameSymbol()
 {
+    // ASCII text and its bytes are the same data in the same segments.
+    const QString ascii = QStringLiteral("Zebrik - unicode 123");
+    const QImage fromAscii = render(ascii);
+    QVERIFY(!fromAscii.isNull());
+    QVERIFY(RoundTrip::samePixels(render(ascii.toUtf8()), fromAscii));
+
+    // Text beyond ASCII carries ECI 26 before its UTF-8 bytes; its bytes
+    // do not. ZBar, which guesses Shift JIS for such bytes without an ECI,
+    // reads the text exactly.
     const QString text = QStringLiteral("Zebrik – ünïcödé 123");
     const QImage fromText = render(text);
     QVERIFY(!fromText.isNull());
-    QVERIFY(RoundTrip::samePixels(render(text.toUtf8()), fromText));
+    QVERIFY(!RoundTrip::samePixels(render(text.toUtf8()), fromText));
+    QCOMPARE(ZebrikTest::readSymbol(fromText, ZXing::BarcodeFormat::QRCode).text, text);
+    const ZebrikTest::ZbarReading zbar = ZebrikTest::readWithZbar(fromText);
+    if (!zbar.ran)
+        QSKIP("zbarimg (ZBar) is not installed");
+    QCOMPARE(zbar.text, text);
 }
 
 void tst_QRCodeBarcode::controlBytes_data()
@@ -182,8 +197,14 @@ void tst_QRCodeBarcode::largestSymbol_data()
     const QString digits = QString(u'7').repeated(7089);
     QTest::newRow("7089 digits") << QVariant(digits) << 185;
     QTest::newRow("7090 digits") << QVariant(digits + u'7') << 0;
-    QTest::newRow("text ends at U+0000, so the rest does not count")
-        << QVariant(digits + QChar(0) + QString(100000, u'x')) << 185;
+    // U+0000 used to end the text in libqrencode's string interface.
+    QTest::newRow("text does not end at U+0000")
+        << QVariant(digits + QChar(0) + QString(100000, u'x')) << 0;
+    QTest::newRow("text with U+0000, 2953 bytes")
+        << QVariant(QString(2952, u'x') + QChar(0)) << 185;
+    // UTF-8 text beyond ASCII: 12 bits of ECI header leave 2952 bytes.
+    QTest::newRow("2952 bytes of UTF-8 text") << QVariant(QString(1476, QChar(0xe9))) << 185;
+    QTest::newRow("2953 bytes of UTF-8 text") << QVariant(QString(1476, QChar(0xe9)) + u'x') << 0;
     QTest::newRow("2953 control bytes") << QVariant(QByteArray(2953, '\x1b')) << 185;
     QTest::newRow("10 MB of digits") << QVariant(QByteArray(10'000'000, '7')) << 0;
     QTest::newRow("10 MB of control bytes") << QVariant(QByteArray(10'000'000, '\x1b')) << 0;

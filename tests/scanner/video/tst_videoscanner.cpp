@@ -19,6 +19,7 @@
 #include <QtTest/QTest>
 
 #include <cstring>
+#include <thread>
 
 using namespace Zebrik;
 using F = QVideoFrameFormat;
@@ -551,25 +552,25 @@ private Q_SLOTS:
     }
 
     // Scanners and their sinks destroyed at the same time on two threads
-    // (the sanitizer builds check the memory and the locking).
+    // (the sanitizer builds check the memory and the locking). The sinks are
+    // destroyed on a plain thread, outside any Qt event delivery, so that
+    // ThreadSanitizer sees every step (scripts/tsan.sh).
     void scannerAndSinkDestroyedTogether()
     {
-        QThread sinkThread;
-        sinkThread.start();
         for (int i = 0; i < 100; ++i) {
             auto *scanner = new VideoScanner;
             auto *sink = new QVideoSink;
-            sink->moveToThread(&sinkThread);
             scanner->setVideoSink(sink);
-            QMetaObject::invokeMethod(sink, [sink] { delete sink; }, Qt::QueuedConnection);
+            sink->moveToThread(nullptr); // no thread of its own: any thread may destroy it
+            std::thread destroyer([sink] { delete sink; });
             if (i % 2)
                 QThread::usleep(50);
-            (void)scanner->videoSink();
+            QVideoSink *seen = scanner->videoSink();
+            QVERIFY(seen == sink || seen == nullptr);
             delete scanner;
+            destroyer.join();
         }
         QCoreApplication::processEvents();
-        sinkThread.quit();
-        QVERIFY(sinkThread.wait(20000));
     }
 
     // A slot on resultChanged that deletes the scanner's parent ends the
