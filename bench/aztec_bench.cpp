@@ -121,6 +121,49 @@ void BM_ZintAztec(benchmark::State &state)
 BENCHMARK(BM_ZintAztec)->DenseRange(Text10, Binary1000);
 #endif
 
+// Text beyond Latin-1 (UTF-8 behind ECI 26): 300 characters, a third of
+// them ideographs, for Zebrik and the ZXing writer with UTF-8.
+QString unicodeText()
+{
+    static const QString text = QStringLiteral("Zebrik \u65e5\u672c\u8a9e \u00dcn\u00ef 2026; ");
+    return text.repeated(300 / text.size() + 1).left(300);
+}
+
+void BM_ZebrikAztecUtf8Text(benchmark::State &state)
+{
+    const QString text = unicodeText();
+    std::optional<Barcode> sized = Barcode::create(BarcodeType::Aztec);
+    sized->setData(text);
+    const qreal extent = PixelsPerModule * sized->minimumSize().width();
+    for (auto _ : state) {
+        std::optional<Barcode> barcode = Barcode::create(BarcodeType::Aztec);
+        barcode->setData(text);
+        const QImage image = barcode->toImage(QSizeF(extent, extent));
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["modules"] = extent / PixelsPerModule;
+    state.SetLabel("UTF-8 text 300 characters");
+}
+BENCHMARK(BM_ZebrikAztecUtf8Text);
+
+void BM_ZXingWriterAztecUtf8Text(benchmark::State &state)
+{
+    const std::wstring contents = unicodeText().toStdWString();
+    ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::Aztec);
+    writer.setEncoding(ZXing::CharacterSet::UTF8).setMargin(0);
+    const int modules = writer.encode(contents, 0, 0).width();
+    const int extent = PixelsPerModule * modules;
+    for (auto _ : state) {
+        ZXing::MultiFormatWriter coldWriter(ZXing::BarcodeFormat::Aztec);
+        coldWriter.setEncoding(ZXing::CharacterSet::UTF8).setMargin(0);
+        const ZXing::BitMatrix matrix = coldWriter.encode(contents, extent, extent);
+        benchmark::DoNotOptimize(matrix.width());
+    }
+    state.counters["modules"] = modules;
+    state.SetLabel("UTF-8 text 300 characters");
+}
+BENCHMARK(BM_ZXingWriterAztecUtf8Text);
+
 // A payload far over the largest symbol: refused after one encoding pass.
 void BM_ZebrikAztecOversized1MB(benchmark::State &state)
 {

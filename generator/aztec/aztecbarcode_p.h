@@ -22,7 +22,7 @@ class AztecSymbolSize;
  * largest symbol gives a null image and the warning "data too large for
  * Aztec code" with its bit count.
  */
-class ZEBRIK_EXPORT_TEST_ONLY AztecBarcode : public AbstractBarcodePrivate
+class AztecBarcode : public AbstractBarcodePrivate
 {
 public:
     AztecBarcode();

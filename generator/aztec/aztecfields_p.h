@@ -18,10 +18,10 @@ struct GaloisField
 };
 
 // Field                                    bits  polynomial   used for
-inline constexpr GaloisField ModeMessageField{4, 0x13};   // x^4 + x + 1, the mode message
-inline constexpr GaloisField DataField64{6, 0x43};        // x^6 + x + 1, 1–2 layers
-inline constexpr GaloisField DataField256{8, 0x12D};      // x^8 + x^5 + x^3 + x^2 + 1, 3–8 layers
-inline constexpr GaloisField DataField1024{10, 0x409};    // x^10 + x^3 + 1, 9–22 layers
-inline constexpr GaloisField DataField4096{12, 0x1069};   // x^12 + x^6 + x^5 + x^3 + 1, 23–32 layers
+inline constexpr GaloisField ModeMessageField{4, 0x13}; // x^4 + x + 1, the mode message
+inline constexpr GaloisField DataField64{6, 0x43};      // x^6 + x + 1, 1–2 layers
+inline constexpr GaloisField DataField256{8, 0x12D};    // x^8 + x^5 + x^3 + x^2 + 1, 3–8 layers
+inline constexpr GaloisField DataField1024{10, 0x409};  // x^10 + x^3 + 1, 9–22 layers
+inline constexpr GaloisField DataField4096{12, 0x1069}; // x^12 + x^6 + x^5 + x^3 + 1, 23–32 layers
 
 } // namespace Zebrik::Aztec

@@ -13,7 +13,7 @@ namespace Zebrik {
  * The format of one Aztec symbol (ISO/IEC 24778:2008): compact with 1–4 layers or
  * full-range with 1–32 layers, and the quantities that follow from it.
  */
-class ZEBRIK_EXPORT_TEST_ONLY AztecSymbolSize
+class AztecSymbolSize
 {
 public:
     AztecSymbolSize(bool compact, int layers) : m_compact(compact), m_layers(layers) {}
@@ -76,6 +76,6 @@ inline constexpr int MaxCompactDataWords = 64;
  * could be read as a Binary Shift, a closing latch is added inside that word.
  * Empty when the stream does not fit the largest symbol.
  */
-ZEBRIK_EXPORT_TEST_ONLY std::optional<AztecSymbol> chooseAztecSymbol(const BitBuffer &stream, int endMode);
+std::optional<AztecSymbol> chooseAztecSymbol(const BitBuffer &stream, int endMode);
 
 } // namespace Zebrik

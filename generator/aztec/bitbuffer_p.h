@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <Zebrik/zebrik_export.h>
-
 #include <QtCore/QByteArray>
 #include <QtCore/QDebug>
 
@@ -18,7 +16,7 @@ namespace Zebrik {
  *
  * Indices are not checked: readers keep 0 <= index and index + count <= size().
  */
-class ZEBRIK_EXPORT_TEST_ONLY BitBuffer
+class BitBuffer
 {
 public:
     class const_iterator
@@ -69,6 +67,6 @@ private:
 };
 
 /// The storage bytes in lowercase hexadecimal, as QDebug writes a QByteArray.
-ZEBRIK_EXPORT_TEST_ONLY QDebug operator<<(QDebug debug, const BitBuffer &buffer);
+QDebug operator<<(QDebug debug, const BitBuffer &buffer);
 
 } // namespace Zebrik

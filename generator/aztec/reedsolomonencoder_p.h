@@ -21,7 +21,7 @@ namespace Zebrik {
  * The caller asks for at least one check word and gives one of those
  * polynomials; the encoder is built for one use and not copied.
  */
-class ZEBRIK_EXPORT_TEST_ONLY ReedSolomonEncoder
+class ReedSolomonEncoder
 {
 public:
     ReedSolomonEncoder(int fieldPolynomial, int checkWords);

@@ -18,7 +18,7 @@ namespace Zebrik {
  * at one pixel per module. A subclass supplies renderImage() and nothing
  * else; caching, emptiness and the default preferred size live here.
  */
-class ZEBRIK_EXPORT_TEST_ONLY AbstractBarcodePrivate
+class AbstractBarcodePrivate
 {
 public:
     explicit AbstractBarcodePrivate(Dimensionality dimensionality);
@@ -96,14 +96,14 @@ public:
 };
 
 /// The payload as bytes: text becomes Latin-1 (characters outside it '?').
-ZEBRIK_EXPORT_TEST_ONLY QByteArray payloadAsBytes(const QVariant &payload);
+QByteArray payloadAsBytes(const QVariant &payload);
 
 /// A character for a message: "é" (U+00E9) when it is printable, U+0007
 /// when not; a byte of a byte payload as "byte 0xC3", or "*" (byte 0x2A)
 /// for printable ASCII.
-ZEBRIK_EXPORT_TEST_ONLY QString describeCharacter(char32_t character, bool isByte);
+QString describeCharacter(char32_t character, bool isByte);
 
 /// Nine entries from a nine-character pattern: true where the character is '1'.
-ZEBRIK_EXPORT_TEST_ONLY QList<bool> barSequence(const char *pattern);
+QList<bool> barSequence(const char *pattern);
 
 } // namespace Zebrik

@@ -46,7 +46,7 @@ struct TextLayout
 /// digit computed when 12 are given), Code 39 in upper case, the others the
 /// payload; control characters shown as U+FFFD. Empty for matrix symbologies
 /// and for EAN-13 content other than 12 or 13 digits.
-ZEBRIK_EXPORT_TEST_ONLY QString humanReadableText(BarcodeType type, const QVariant &payload);
+QString humanReadableText(BarcodeType type, const QVariant &payload);
 
 /**
  * The layout of humanReadableText() under a linear symbol of @p type whose
@@ -54,7 +54,7 @@ ZEBRIK_EXPORT_TEST_ONLY QString humanReadableText(BarcodeType type, const QVaria
  * the bars. EAN-13 gets the retail layout: the first digit left of the
  * symbol, two groups of six under the halves, the guard bars extended.
  */
-ZEBRIK_EXPORT_TEST_ONLY TextLayout layoutText(BarcodeType type, const QVariant &payload, const QMargins &quietZone,
+TextLayout layoutText(BarcodeType type, const QVariant &payload, const QMargins &quietZone,
                                               int imageWidth);
 
 /**
@@ -63,10 +63,10 @@ ZEBRIK_EXPORT_TEST_ONLY TextLayout layoutText(BarcodeType type, const QVariant &
  * Needs a QGuiApplication for the font; returns a null image without one, or
  * when the image cannot be allocated.
  */
-ZEBRIK_EXPORT_TEST_ONLY QImage addTextBand(const QImage &bars, const TextLayout &layout, int moduleWidth,
+QImage addTextBand(const QImage &bars, const TextLayout &layout, int moduleWidth,
                                            const QColor &foreground, uint light);
 
 /// The height in pixels that addTextBand() adds at @p moduleWidth.
-ZEBRIK_EXPORT_TEST_ONLY int textBandPixels(const TextLayout &layout, int moduleWidth);
+int textBandPixels(const TextLayout &layout, int moduleWidth);
 
 } // namespace Zebrik

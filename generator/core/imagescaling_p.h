@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <Zebrik/zebrik_export.h>
-
 #include <QtGui/QImage>
 
 namespace Zebrik {
@@ -17,14 +15,14 @@ inline constexpr qint64 MaxImagePixels = qint64(1) << 28;
 /// The whole-number factor by which @p symbolExtent pixels fit into
 /// @p requested: truncated toward zero, at least 1. NaN counts as 1 and
 /// infinity as the largest int.
-ZEBRIK_EXPORT_TEST_ONLY int scaleFactor(qreal requested, int symbolExtent);
+int scaleFactor(qreal requested, int symbolExtent);
 
 /**
  * @p image enlarged by pixel replication: output pixel (X, Y) is input pixel
  * (X / fx, Y / fy), alpha included, in the same format. Returns a null image
  * when the factors are not positive or the output cannot be allocated.
  */
-ZEBRIK_EXPORT_TEST_ONLY QImage replicatePixels(const QImage &image, int fx, int fy);
+QImage replicatePixels(const QImage &image, int fx, int fy);
 
 /**
  * @p image enlarged by pixel replication as replicatePixels() does, centred
@@ -34,7 +32,7 @@ ZEBRIK_EXPORT_TEST_ONLY QImage replicatePixels(const QImage &image, int fx, int 
  * when the factors are not positive, when @p size exceeds 2^28 pixels, or
  * when the output cannot be allocated.
  */
-ZEBRIK_EXPORT_TEST_ONLY QImage replicatePixelsCentred(const QImage &image, int fx, int fy, const QSize &size,
+QImage replicatePixelsCentred(const QImage &image, int fx, int fy, const QSize &size,
                                                       uint padding);
 
 } // namespace Zebrik

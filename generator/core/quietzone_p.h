@@ -16,14 +16,14 @@ inline constexpr int MaximumQuietZoneModules = 1000;
 
 /// The standard minimum quiet zone of @p type in modules (null margins for a
 /// value outside the enumeration).
-ZEBRIK_EXPORT_TEST_ONLY QMargins standardQuietZoneOf(BarcodeType type);
+QMargins standardQuietZoneOf(BarcodeType type);
 
 /**
  * The quiet zone, in modules per side, that @p zone gives a symbol of @p type
  * whose encoder leaves @p own around it. Linear symbols get none at the top
  * and bottom except what their encoder leaves.
  */
-ZEBRIK_EXPORT_TEST_ONLY QMargins chosenQuietZone(BarcodeType type, Dimensionality dimensionality,
+QMargins chosenQuietZone(BarcodeType type, Dimensionality dimensionality,
                                                  QuietZone zone, int modules, const QMargins &own);
 
 /**
@@ -34,7 +34,7 @@ ZEBRIK_EXPORT_TEST_ONLY QMargins chosenQuietZone(BarcodeType type, Dimensionalit
  * when the margins are equal, and a null image when the result would exceed
  * 2^28 pixels or cannot be allocated.
  */
-ZEBRIK_EXPORT_TEST_ONLY QImage reframeSymbol(const QImage &image, const QMargins &own, const QMargins &wanted,
+QImage reframeSymbol(const QImage &image, const QMargins &own, const QMargins &wanted,
                                              const QColor &background);
 
 /**
@@ -42,6 +42,6 @@ ZEBRIK_EXPORT_TEST_ONLY QImage reframeSymbol(const QImage &image, const QMargins
  * reframeSymbol() with @p quietZone around the symbol: its top left pixel
  * where there is a quiet zone, @p background in the image's format otherwise.
  */
-ZEBRIK_EXPORT_TEST_ONLY uint lightPixel(const QImage &framed, const QMargins &quietZone, const QColor &background);
+uint lightPixel(const QImage &framed, const QMargins &quietZone, const QColor &background);
 
 } // namespace Zebrik

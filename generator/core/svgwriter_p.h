@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <Zebrik/zebrik_export.h>
-
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QRectF>
@@ -48,7 +46,7 @@ struct SvgSymbol
  * colours with their alpha as fill-opacity, and the texts as text elements
  * in DejaVu Sans.
  */
-ZEBRIK_EXPORT_TEST_ONLY QByteArray symbolToSvg(const SvgSymbol &symbol, qreal moduleMillimetres,
+QByteArray symbolToSvg(const SvgSymbol &symbol, qreal moduleMillimetres,
                                                const QColor &foreground, const QColor &background);
 
 } // namespace Zebrik

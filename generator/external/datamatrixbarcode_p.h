@@ -13,7 +13,7 @@ namespace Zebrik {
  * byte payload is encoded exactly as it is, every byte 0-255 included. The
  * image carries a two-module margin on every side.
  */
-class ZEBRIK_EXPORT_TEST_ONLY DataMatrixBarcode : public AbstractBarcodePrivate
+class DataMatrixBarcode : public AbstractBarcodePrivate
 {
 public:
     /// Longest text accepted, in UTF-16 code units before trimming. The

@@ -12,7 +12,7 @@ namespace Zebrik {
  * encoded with the binary character set, one codeword value per byte; text
  * with the writer's default character set, which covers ISO 8859-1 only.
  */
-class ZEBRIK_EXPORT_TEST_ONLY Pdf417Barcode : public AbstractBarcodePrivate
+class Pdf417Barcode : public AbstractBarcodePrivate
 {
 public:
     Pdf417Barcode();

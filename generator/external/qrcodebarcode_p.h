@@ -16,7 +16,7 @@ namespace Zebrik {
  * go in as one 8-bit segment at level L. The image has a four-module quiet
  * zone on every side.
  */
-class ZEBRIK_EXPORT_TEST_ONLY QRCodeBarcode : public AbstractBarcodePrivate
+class QRCodeBarcode : public AbstractBarcodePrivate
 {
 public:
     QRCodeBarcode();
@@ -31,6 +31,6 @@ public:
 /// character but not as white space (NUL, ESC, DEL...). Such bytes cannot
 /// travel through libqrencode's NUL-terminated string interface and its mode
 /// analysis, so they are encoded as one 8-bit segment.
-ZEBRIK_EXPORT_TEST_ONLY bool hasControlBytes(const QByteArray &bytes);
+bool hasControlBytes(const QByteArray &bytes);
 
 } // namespace Zebrik

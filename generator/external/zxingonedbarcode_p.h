@@ -15,7 +15,7 @@ namespace Zebrik {
  * check digits, start and stop patterns and the quiet zone.
  */
 template<ZXing::BarcodeFormat Format>
-class ZEBRIK_EXPORT_TEST_ONLY ZXingOneDBarcode : public AbstractBarcodePrivate
+class ZXingOneDBarcode : public AbstractBarcodePrivate
 {
 public:
     ZXingOneDBarcode()

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <Zebrik/zebrik_export.h>
-
 #include <zxingwritercompat.h>
 
 #include <QtCore/QMargins>
@@ -22,17 +20,17 @@ namespace Zebrik {
  * one wide character per byte with its unsigned value 0-255. Anything else
  * gives an empty string.
  */
-ZEBRIK_EXPORT_TEST_ONLY std::wstring toWideString(const QVariant &payload);
+std::wstring toWideString(const QVariant &payload);
 
 /// The length of toWideString(@p payload), counted without converting.
-ZEBRIK_EXPORT_TEST_ONLY qsizetype wideCharacterCount(const QVariant &payload);
+qsizetype wideCharacterCount(const QVariant &payload);
 
 /**
  * A writer's bit matrix as an ARGB32 image of the same size: set cells in
  * @p foreground, the others in @p background. Only the colours' RGB values
  * are used, so the image is always opaque.
  */
-ZEBRIK_EXPORT_TEST_ONLY QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground,
+QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground,
                                              const QColor &background);
 
 /**
@@ -43,7 +41,7 @@ ZEBRIK_EXPORT_TEST_ONLY QImage matrixToImage(const ZXing::BitMatrix &matrix, con
  * when given, receives the light margin around the set cells (the writer's
  * quiet zone), in pixels per side.
  */
-ZEBRIK_EXPORT_TEST_ONLY QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload,
+QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload,
                                                 int width, int height, const QColor &foreground,
                                                 const QColor &background, QMargins *quietZone = nullptr,
                                                 QString *refusal = nullptr);

@@ -17,7 +17,7 @@ namespace Zebrik {
  * value byte - 128 in code set A or B: a single FNC4 before each, or two
  * FNC4 in a row latching extended mode for a run where that is shorter.
  */
-class ZEBRIK_EXPORT_TEST_ONLY Code128Barcode : public AbstractBarcodePrivate
+class Code128Barcode : public AbstractBarcodePrivate
 {
 public:
     enum class CodeSet : quint8 { A = 0, B = 1, C = 2, None = 3 };

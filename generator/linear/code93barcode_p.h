@@ -14,7 +14,7 @@ namespace Zebrik {
  * termination bar follows the stop character. A payload with a character
  * outside ASCII is refused.
  */
-class ZEBRIK_EXPORT_TEST_ONLY Code93Barcode : public AbstractBarcodePrivate
+class Code93Barcode : public AbstractBarcodePrivate
 {
 public:
     Code93Barcode();

@@ -3,8 +3,6 @@
 
 #pragma once
 
-#include <Zebrik/zebrikscanner_export.h>
-
 #include <QtGui/QImage>
 
 namespace Zebrik {
@@ -12,7 +10,7 @@ namespace Zebrik {
 /// Whether @p image, of a format with alpha, has a pixel that is not fully
 /// opaque. Reads 32-bit formats directly, others through Qt's pixel access
 /// after a straight ARGB32 copy; false for formats without alpha.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY bool hasTranslucentPixels(const QImage &image);
+bool hasTranslucentPixels(const QImage &image);
 
 /**
  * What @p image shows over white, as an opaque Format_RGB32 picture: a
@@ -23,10 +21,10 @@ ZEBRIKSCANNER_EXPORT_TEST_ONLY bool hasTranslucentPixels(const QImage &image);
  * which Qt 6.4 converts unsafely: those come null). A null image for a null
  * image or a premultiplied format other than the two 32-bit ones.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY QImage shownOverWhite(const QImage &image);
+QImage shownOverWhite(const QImage &image);
 
 /// @p image as 8-bit grey with its luminance inverted (light on dark read
 /// as dark on light). @p image is opaque, or composited already.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY QImage invertedLuminance(const QImage &image);
+QImage invertedLuminance(const QImage &image);
 
 } // namespace Zebrik

@@ -11,12 +11,12 @@ namespace Zebrik::Format {
 
 /// The reader formats of the formats set in @p formats; bits without a
 /// symbology are dropped.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::BarcodeFormats toZXing(BarcodeFormats formats);
+ZXing::BarcodeFormats toZXing(BarcodeFormats formats);
 /// The scanner format of a reader format; NoFormat for the reader's formats
 /// that the enumeration does not name (Micro QR Code among them).
-ZEBRIKSCANNER_EXPORT_TEST_ONLY BarcodeFormat fromZXing(ZXing::BarcodeFormat format);
+BarcodeFormat fromZXing(ZXing::BarcodeFormat format);
 /// The reader's format set for a scan request: every format the reader
 /// knows for an empty request, else toZXing(formats).
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::BarcodeFormats readerFormats(BarcodeFormats formats);
+ZXing::BarcodeFormats readerFormats(BarcodeFormats formats);
 
 } // namespace Zebrik::Format

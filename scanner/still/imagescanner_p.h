@@ -33,7 +33,7 @@ constexpr bool exceedsReadLimit(int width, int height)
 /// wherever the reader understands their layout. A default (invalid) result
 /// for a null or Format_Alpha8 image, and for one of more than
 /// maximumReadPixels, without a read.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats);
+ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats);
 
 /// Whether a read that finds nothing looks once more, with the picture's
 /// luminance inverted, for light-on-dark symbols.
@@ -41,13 +41,13 @@ enum class Inversion { Skip, Read };
 
 /// readBarcode(), then, when nothing is found and @p inversion says so, a
 /// read of the picture's inverted luminance.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats,
+ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats,
                                                          Inversion inversion);
 
 /// Every symbol the reader finds in @p image, each once, in the reader's
 /// order (the inverted picture's when @p inversion says so and the picture
 /// shows none); empty where readBarcode() reads nothing, without a read.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats,
+ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats,
                                                            Inversion inversion);
 
 /// The reader's result for @p image read with @p options as they are (a

@@ -3,14 +3,12 @@
 
 #pragma once
 
-#include <Zebrik/zebrikscanner_export.h>
-
 #include <QtGui/QImage>
 
 namespace Zebrik {
 
 /// Whether @p format keeps its colour premultiplied by alpha.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY bool isPremultiplied(QImage::Format format);
+bool isPremultiplied(QImage::Format format);
 
 /**
  * What the premultiplied @p image shows over black, as an opaque
@@ -25,6 +23,6 @@ ZEBRIKSCANNER_EXPORT_TEST_ONLY bool isPremultiplied(QImage::Format format);
  *
  * A null image for a null image or a format that is not premultiplied.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY QImage shownOverBlack(const QImage &image);
+QImage shownOverBlack(const QImage &image);
 
 } // namespace Zebrik

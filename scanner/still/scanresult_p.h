@@ -28,7 +28,7 @@ public:
     /// still images). The bounding rectangle covers the symbol's pixels
     /// and, for a non-empty @p readSize (the size of the picture the reader
     /// saw), lies within that picture.
-    ZEBRIKSCANNER_EXPORT_TEST_ONLY static ScanResult fromZXingResult(const ZXing::Result &result,
+    static ScanResult fromZXingResult(const ZXing::Result &result,
                                                                       const QTransform &transform,
                                                                       const QSize &readSize = QSize());
 };

@@ -21,7 +21,7 @@ namespace Zebrik {
  * apart (0: width × pixelStep, as the ZXing reader takes it). False for a
  * non-positive size or step and for a negative offset or stride.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep,
+bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep,
                                              int bytesPerPixel, int width, int height);
 
 /**
@@ -31,14 +31,14 @@ ZEBRIKSCANNER_EXPORT_TEST_ONLY bool viewFits(qsizetype planeSize, int offset, in
  * one that is empty or lies outside the frame after that, gives the whole
  * frame.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY QRectF clampedRegion(const QRectF &region);
+QRectF clampedRegion(const QRectF &region);
 
 /**
  * The pixels of a frame of @p frameSize covered by @p region (normalised,
  * clamped by clampedRegion()): every pixel the region touches, at least one
  * column and one row. An empty rectangle for an empty frame.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY QRect pixelRegion(const QRectF &region, QSize frameSize);
+QRect pixelRegion(const QRectF &region, QSize frameSize);
 
 /**
  * Reads one barcode of frame.formats() from the region of interest of
@@ -56,11 +56,11 @@ ZEBRIKSCANNER_EXPORT_TEST_ONLY QRect pixelRegion(const QRectF &region, QSize fra
  * stride. The result's coordinates are those of the region as it lies in
  * memory: scanFrame() gives frame coordinates.
  */
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ZXing::Result readFrame(VideoScannerFrame &frame);
+ZXing::Result readFrame(VideoScannerFrame &frame);
 
 /// readFrame() as a ScanResult whose rectangle is in frame coordinates: the
 /// upright picture, top-left origin, whatever the region and the direction of
 /// the scan lines.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ScanResult scanFrame(VideoScannerFrame &frame);
+ScanResult scanFrame(VideoScannerFrame &frame);
 
 } // namespace Zebrik

@@ -14,8 +14,8 @@ namespace Zebrik {
 // What the tests look at inside a VideoScanner; call on its owner thread.
 
 /// Whether a frame is on its way to, or in, the worker.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY bool hasFrameInFlight(const VideoScanner &scanner);
+bool hasFrameInFlight(const VideoScanner &scanner);
 /// The scanner thread.
-ZEBRIKSCANNER_EXPORT_TEST_ONLY const QThread *scannerThread(const VideoScanner &scanner);
+const QThread *scannerThread(const VideoScanner &scanner);
 
 } // namespace Zebrik

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <Zebrik/format.h>
-#include <Zebrik/zebrikscanner_export.h>
 
 #include <QtCore/QByteArray>
 #include <QtCore/QMetaType>

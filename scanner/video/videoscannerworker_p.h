@@ -17,7 +17,7 @@ namespace Zebrik {
  * on the thread the worker lives on; every frame read gives exactly one
  * result() emission, found or empty, on that thread.
  */
-class ZEBRIKSCANNER_EXPORT_TEST_ONLY VideoScannerWorker : public QObject
+class VideoScannerWorker : public QObject
 {
     Q_OBJECT
 

@@ -32,6 +32,8 @@ namespace {
 //   55 48 48 57 42 24 7 32 45 53 12 19
 // Check words (17 − 12): 17 4 20 32 42
 // Mode message (layers − 1 = 0, data words − 1 = 11): 0 11, checks 9 10 15 5 11
+// One row of the picture per line.
+// clang-format off
 const char *const CompactPicture[] = {
     "..XXX..X.......",
     "XX.......XX.X.X",
@@ -126,6 +128,8 @@ const char *const FullRangePicture[] = {
     ".X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.X.",
     "...X...X.XX.X...X......X..X.....X....X.X.X..X.X....X...X.XX.X...X.X",
 };
+// clang-format on
+
 QStringList picture(const char *const *rows, int count)
 {
     QStringList list;
@@ -179,8 +183,8 @@ void tst_AztecGolden::everyModule_data()
 
     QTest::newRow("compact, 1 layer") << QByteArray("Zebrik Aztec")
                                       << picture(CompactPicture, int(std::size(CompactPicture)));
-    QTest::newRow("full-range, 12 layers") << fullRangePayload()
-                                           << picture(FullRangePicture, int(std::size(FullRangePicture)));
+    QTest::newRow("full-range, 12 layers")
+        << fullRangePayload() << picture(FullRangePicture, int(std::size(FullRangePicture)));
 }
 
 void tst_AztecGolden::everyModule()
@@ -216,14 +220,12 @@ void tst_AztecGolden::codeWords_data()
     QTest::addColumn<int>("checkCount");
     QTest::addColumn<QList<int>>("modeMessage");
 
-    QTest::newRow("compact, 1 layer")
-        << QByteArray("Zebrik Aztec") << 1 << QList<int>{55, 48, 48, 57, 42, 24}
-        << QList<int>{7, 32, 45, 53, 12, 19} << 12 << QList<int>{17, 4, 20} << QList<int>{32, 42} << 5
-        << QList<int>{0, 11, 9, 10, 15, 5, 11};
+    QTest::newRow("compact, 1 layer") << QByteArray("Zebrik Aztec") << 1 << QList<int>{55, 48, 48, 57, 42, 24}
+                                      << QList<int>{7, 32, 45, 53, 12, 19} << 12 << QList<int>{17, 4, 20}
+                                      << QList<int>{32, 42} << 5 << QList<int>{0, 11, 9, 10, 15, 5, 11};
     QTest::newRow("full-range, 12 layers")
         << fullRangePayload() << 12 << QList<int>{870, 115, 332, 34, 885, 196} << QList<int>{196, 36} << 250
-        << QList<int>{16, 5, 183, 993} << QList<int>{633, 617} << 114
-        << QList<int>{5, 8, 15, 9, 1, 5, 4, 8, 0, 6};
+        << QList<int>{16, 5, 183, 993} << QList<int>{633, 617} << 114 << QList<int>{5, 8, 15, 9, 1, 5, 4, 8, 0, 6};
 }
 
 void tst_AztecGolden::codeWords()

@@ -36,6 +36,7 @@ struct UnchangedRow
 
 // Computed with the library of release 0.1.0 through the same steps as
 // imageHash() below.
+// clang-format off
 const UnchangedRow UnchangedRows[] = {
     // QR Code: libqrencode picks the segments; text is trimmed. (Text beyond
     // ASCII carries the ECI designator of UTF-8 now, so it is not here.)
@@ -147,6 +148,7 @@ const UnchangedRow UnchangedRows[] = {
     {BarcodeType::Codabar, "punctuation", Text, "1234-5678$:/.+"sv, 1, 175, 1,
      "8f10ba61846e9c544af7a5e13298c3e347811c9e9ba44ee1ab6781c8377aacee"},
 };
+// clang-format on
 
 QByteArray imageHash(const QImage &image)
 {
@@ -161,16 +163,26 @@ QByteArray imageHash(const QImage &image)
 QString typeName(BarcodeType type)
 {
     switch (type) {
-    case BarcodeType::QRCode: return QStringLiteral("QR Code");
-    case BarcodeType::DataMatrix: return QStringLiteral("Data Matrix");
-    case BarcodeType::Aztec: return QStringLiteral("Aztec");
-    case BarcodeType::Code39: return QStringLiteral("Code 39");
-    case BarcodeType::Code93: return QStringLiteral("Code 93");
-    case BarcodeType::Code128: return QStringLiteral("Code 128");
-    case BarcodeType::PDF417: return QStringLiteral("PDF417");
-    case BarcodeType::EAN13: return QStringLiteral("EAN-13");
-    case BarcodeType::ITF: return QStringLiteral("ITF");
-    case BarcodeType::Codabar: return QStringLiteral("Codabar");
+    case BarcodeType::QRCode:
+        return QStringLiteral("QR Code");
+    case BarcodeType::DataMatrix:
+        return QStringLiteral("Data Matrix");
+    case BarcodeType::Aztec:
+        return QStringLiteral("Aztec");
+    case BarcodeType::Code39:
+        return QStringLiteral("Code 39");
+    case BarcodeType::Code93:
+        return QStringLiteral("Code 93");
+    case BarcodeType::Code128:
+        return QStringLiteral("Code 128");
+    case BarcodeType::PDF417:
+        return QStringLiteral("PDF417");
+    case BarcodeType::EAN13:
+        return QStringLiteral("EAN-13");
+    case BarcodeType::ITF:
+        return QStringLiteral("ITF");
+    case BarcodeType::Codabar:
+        return QStringLiteral("Codabar");
     }
     return QString();
 }
