@@ -5,7 +5,6 @@
 
 #include <Zebrik/format.h>
 #include <Zebrik/scanresult.h>
-#include <Zebrik/zebrikscanner_export.h>
 
 #include <QtCore/QList>
 #include <QtCore/QtGlobal>
@@ -49,8 +48,7 @@ inline constexpr qint64 maximumDoubledPixels = qint64(1024) * 1024;
 /// plain read before it; its bounding rectangle in @p image's coordinates.
 /// The empty result where the strategy finds nothing or does not apply
 /// (a picture too small to halve or too large to double).
-ZEBRIKSCANNER_EXPORT_TEST_ONLY ScanResult scanWithStrategy(const QImage &image, Format::BarcodeFormats formats,
-                                                           ReadStrategy strategy);
+ScanResult scanWithStrategy(const QImage &image, Format::BarcodeFormats formats, ReadStrategy strategy);
 
 /// The plain read, then each of readStrategies until one finds a symbol.
 ScanResult scanThoroughly(const QImage &image, Format::BarcodeFormats formats);
