@@ -52,7 +52,8 @@ QImage picture(Scene scene, QImage::Format format)
             if (i % 3 == 0)
                 painter.fillRect(rect, colour);
             else if (i % 3 == 1)
-                painter.setPen(QPen(colour, 1 + int(random.bounded(6)))), painter.drawLine(rect.topLeft(), rect.bottomRight());
+                painter.setPen(QPen(colour, 1 + int(random.bounded(6)))),
+                    painter.drawLine(rect.topLeft(), rect.bottomRight());
             else
                 painter.setPen(QPen(colour, 3)), painter.drawEllipse(rect);
         }
@@ -153,13 +154,13 @@ void BM_DataBarPass(benchmark::State &state, Scene scene, QImage::Format format)
 } // namespace
 
 #define ZEBRIK_NOTHING_FOUND(name, scene, format)                                                                      \
-    BENCHMARK_CAPTURE(BM_ZXingReadBarcode, name, scene, format)->Unit(benchmark::kMillisecond);                       \
-    BENCHMARK_CAPTURE(BM_ScanWithoutInvertedPass, name, scene, format)->Unit(benchmark::kMillisecond);                \
-    BENCHMARK_CAPTURE(BM_ScanWithInvertedPass, name, scene, format)->Unit(benchmark::kMillisecond);                   \
-    BENCHMARK_CAPTURE(BM_InvertedPassAlone, name, scene, format)->Unit(benchmark::kMillisecond);                      \
-    BENCHMARK_CAPTURE(BM_LuminanceCopy, name, scene, format)->Unit(benchmark::kMillisecond);                          \
-    BENCHMARK_CAPTURE(BM_MicroQrCodePass, name, scene, format)->Unit(benchmark::kMillisecond);                        \
-    BENCHMARK_CAPTURE(BM_FinderPatternSearch, name, scene, format)->Unit(benchmark::kMillisecond);                    \
+    BENCHMARK_CAPTURE(BM_ZXingReadBarcode, name, scene, format)->Unit(benchmark::kMillisecond);                        \
+    BENCHMARK_CAPTURE(BM_ScanWithoutInvertedPass, name, scene, format)->Unit(benchmark::kMillisecond);                 \
+    BENCHMARK_CAPTURE(BM_ScanWithInvertedPass, name, scene, format)->Unit(benchmark::kMillisecond);                    \
+    BENCHMARK_CAPTURE(BM_InvertedPassAlone, name, scene, format)->Unit(benchmark::kMillisecond);                       \
+    BENCHMARK_CAPTURE(BM_LuminanceCopy, name, scene, format)->Unit(benchmark::kMillisecond);                           \
+    BENCHMARK_CAPTURE(BM_MicroQrCodePass, name, scene, format)->Unit(benchmark::kMillisecond);                         \
+    BENCHMARK_CAPTURE(BM_FinderPatternSearch, name, scene, format)->Unit(benchmark::kMillisecond);                     \
     BENCHMARK_CAPTURE(BM_DataBarPass, name, scene, format)->Unit(benchmark::kMillisecond)
 
 ZEBRIK_NOTHING_FOUND(Blank_Grayscale8, Scene::Blank, QImage::Format_Grayscale8);

@@ -23,9 +23,8 @@ namespace {
 
 // QImage keeps its 32-bit formats as native-endian 0xAARRGGBB words, so the
 // bytes of one pixel lie blue, green, red, alpha on little-endian machines.
-constexpr ZXing::ImageFormat native32BitLayout = QSysInfo::ByteOrder == QSysInfo::LittleEndian
-    ? ZXingCompat::ImageFormat::BGRA
-    : ZXingCompat::ImageFormat::ARGB;
+constexpr ZXing::ImageFormat native32BitLayout =
+    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXingCompat::ImageFormat::BGRA : ZXingCompat::ImageFormat::ARGB;
 
 ZXing::ImageView viewOf(const QImage &image, ZXing::ImageFormat layout, int offset = 0, int pixelStride = 0)
 {
@@ -187,8 +186,9 @@ ZXing::Results uniqueResults(ZXing::Results &&results)
 {
     ZXing::Results unique;
     for (ZXing::Result &result : results) {
-        if (result.isValid()
-            && std::none_of(unique.begin(), unique.end(), [&](const ZXing::Result &kept) { return sameSymbol(kept, result); }))
+        if (result.isValid() && std::none_of(unique.begin(), unique.end(), [&](const ZXing::Result &kept) {
+                return sameSymbol(kept, result);
+            }))
             unique.push_back(std::move(result));
     }
     return unique;

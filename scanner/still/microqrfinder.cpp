@@ -53,7 +53,9 @@ bool fitsFinderRatio(const std::array<int, 5> &runs, float &moduleSize)
 // near @p moduleSize.
 bool crossCheckColumn(const ZXing::ImageView &view, int x, int y, int threshold, float moduleSize, float &centreY)
 {
-    const auto dark = [&](int row) { return *view.data(x, row) < threshold; };
+    const auto dark = [&](int row) {
+        return *view.data(x, row) < threshold;
+    };
     if (!dark(y))
         return false;
     const int maxRun = int(std::ceil(4 * moduleSize)) + 2;
@@ -118,8 +120,7 @@ bool showsFinderTemplate(const ZXing::ImageView &view, float x, float y, float m
 
 // Adds the finder patterns of @p view, the picture subsampled by
 // @p scale, to @p candidates (in the picture's coordinates).
-void addCandidates(const ZXing::ImageView &view, int scale, std::vector<FinderCandidate> &candidates,
-                   int maxCandidates)
+void addCandidates(const ZXing::ImageView &view, int scale, std::vector<FinderCandidate> &candidates, int maxCandidates)
 {
     const int width = view.width();
     const int height = view.height();
@@ -177,7 +178,9 @@ void addCandidates(const ZXing::ImageView &view, int scale, std::vector<FinderCa
             // the light rings.
             const int centreFrom = runStart[i + 2];
             const int centreTo = runStart[i + 3];
-            const auto at = [&](int x) { return row + x; };
+            const auto at = [&](int x) {
+                return row + x;
+            };
             const int darkest = *std::min_element(at(centreFrom), at(centreTo));
             const int lightest = std::max(*std::max_element(at(runStart[i + 1]), at(runStart[i + 2])),
                                           *std::max_element(at(runStart[i + 3]), at(runStart[i + 4])));

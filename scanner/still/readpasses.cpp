@@ -68,8 +68,8 @@ ZXing::PointI toPicture(const TurnedCrop &crop, ZXing::PointI point)
 // The crop that holds a symbol of @p modules modules whose finder pattern
 // is @p candidate and lies towards (-@p dirX, -@p dirY) from the symbol's
 // centre; none where too little of it lies in the picture.
-std::optional<TurnedCrop> cropAround(const ZXing::ImageView &view, const FinderCandidate &candidate, int dirX,
-                                     int dirY, int modules)
+std::optional<TurnedCrop> cropAround(const ZXing::ImageView &view, const FinderCandidate &candidate, int dirX, int dirY,
+                                     int modules)
 {
     const float module = candidate.moduleSize;
     const float finderEdgeX = candidate.x - dirX * 3.5f * module;
@@ -226,7 +226,8 @@ ZXing::Result readOneUnguarded(const ZXing::ImageView &view, const ZXing::Reader
 {
 #if ZXING_VERSION_MAJOR < 2
     const ZXing::BarcodeFormats requested = options.formats().empty() ? ZXingCompat::AnyFormat : options.formats();
-    const ZXing::BarcodeFormats dataBar = requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
+    const ZXing::BarcodeFormats dataBar =
+        requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
     const ZXing::BarcodeFormats microQr = requested & ZXing::BarcodeFormat::MicroQRCode;
     ZXing::BarcodeFormats others = requested;
     others.setFlag(ZXing::BarcodeFormat::DataBar, false)
@@ -269,7 +270,8 @@ ZXing::Results readAllUnguarded(const ZXing::ImageView &view, const ZXing::Reade
 {
 #if ZXING_VERSION_MAJOR < 2
     const ZXing::BarcodeFormats requested = options.formats().empty() ? ZXingCompat::AnyFormat : options.formats();
-    const ZXing::BarcodeFormats dataBar = requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
+    const ZXing::BarcodeFormats dataBar =
+        requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
     const ZXing::BarcodeFormats microQr = requested & ZXing::BarcodeFormat::MicroQRCode;
     ZXing::BarcodeFormats linear = requested & ZXing::BarcodeFormat::LinearCodes;
     linear.setFlag(ZXing::BarcodeFormat::DataBar, false).setFlag(ZXing::BarcodeFormat::DataBarExpanded, false);

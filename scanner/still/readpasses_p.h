@@ -50,7 +50,6 @@ Luminance denseLuminance(const ZXing::ImageView &view);
  * their finder patterns, turned by a quarter turn; only the first one when
  * @p firstOnly. Never runs zxing-cpp 1.4's general Micro QR Code detector.
  */
-ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance, const ZXing::ReaderOptions &options,
-                                bool firstOnly);
+ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance, const ZXing::ReaderOptions &options, bool firstOnly);
 
 } // namespace Zebrik::ReadPasses

@@ -24,8 +24,8 @@ namespace {
 // given version (M1 to M4) and error correction level.
 QImage microQrModules(const char *text, int version, QRecLevel level)
 {
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(QRcode_encodeStringMQR(text, version, level, QR_MODE_8, 1),
-                                                               &QRcode_free);
+    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeStringMQR(text, version, level, QR_MODE_8, 1), &QRcode_free);
     if (!code)
         return {};
     QImage modules(code->width, code->width, QImage::Format_Grayscale8);
@@ -49,9 +49,9 @@ QImage placed(const QImage &modules, int moduleSize, qreal degrees, QSize canvas
     painter.rotate(degrees);
     const qreal side = modules.width() * moduleSize;
     // A white quiet zone of two modules (ISO/IEC 18004:2015, 6.3.8).
-    painter.fillRect(QRectF(-side / 2 - 2 * moduleSize, -side / 2 - 2 * moduleSize, side + 4 * moduleSize,
-                            side + 4 * moduleSize),
-                     Qt::white);
+    painter.fillRect(
+        QRectF(-side / 2 - 2 * moduleSize, -side / 2 - 2 * moduleSize, side + 4 * moduleSize, side + 4 * moduleSize),
+        Qt::white);
     painter.drawImage(QRectF(-side / 2, -side / 2, side, side), modules);
     return picture;
 }
