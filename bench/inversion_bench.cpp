@@ -92,10 +92,10 @@ void BM_ScanWithoutInvertedPass(benchmark::State &state, Scene scene, QImage::Fo
 void BM_ScanWithInvertedPass(benchmark::State &state, Scene scene, QImage::Format format)
 {
     const QImage image = picture(scene, format);
-    if (ImageScanner::scan(image).hasContent())
+    if (readBarcode(image, {}, Inversion::Read).isValid())
         state.SkipWithError("found a symbol in a picture without one");
     for (auto _ : state)
-        benchmark::DoNotOptimize(ImageScanner::scan(image));
+        benchmark::DoNotOptimize(readBarcode(image, {}, Inversion::Read));
 }
 
 void BM_InvertedPassAlone(benchmark::State &state, Scene scene, QImage::Format format)
