@@ -68,7 +68,7 @@ ApplicationWindow {
         id: scanner
         objectName: "scanner"
         videoSink: output.videoSink
-        formats: formatPicker.currentValue
+        formats: Format.NoFormat
         onResultContentChanged: (result) => {
             if (result.hasText)
                 resultField.text = result.text
@@ -96,16 +96,19 @@ ApplicationWindow {
         RowLayout {
             Layout.fillWidth: true
             Label { text: qsTr("Look for") }
-            ComboBox {
-                id: formatPicker
-                textRole: "text"
-                valueRole: "value"
+            Repeater {
                 model: [
                     { text: qsTr("every format"), value: Format.NoFormat },
                     { text: qsTr("QR Code"), value: Format.QRCode },
                     { text: qsTr("EAN-13"), value: Format.EAN13 },
                     { text: qsTr("QR Code and Data Matrix"), value: Format.QRCode | Format.DataMatrix },
                 ]
+                RadioButton {
+                    required property var modelData
+                    text: modelData.text
+                    checked: scanner.formats === modelData.value
+                    onToggled: scanner.formats = modelData.value
+                }
             }
             Label {
                 id: status

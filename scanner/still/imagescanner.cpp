@@ -7,6 +7,7 @@
 #include "premultiplied_p.h"
 #include "readpasses_p.h"
 #include "scanresult_p.h"
+#include "thoroughread_p.h"
 
 #include <Zebrik/imagescanner.h>
 
@@ -22,9 +23,8 @@ namespace {
 
 // QImage keeps its 32-bit formats as native-endian 0xAARRGGBB words, so the
 // bytes of one pixel lie blue, green, red, alpha on little-endian machines.
-constexpr ZXing::ImageFormat native32BitLayout = QSysInfo::ByteOrder == QSysInfo::LittleEndian
-    ? ZXingCompat::ImageFormat::BGRA
-    : ZXingCompat::ImageFormat::ARGB;
+constexpr ZXing::ImageFormat native32BitLayout =
+    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXingCompat::ImageFormat::BGRA : ZXingCompat::ImageFormat::ARGB;
 
 ZXing::ImageView viewOf(const QImage &image, ZXing::ImageFormat layout, int offset = 0, int pixelStride = 0)
 {
@@ -186,8 +186,9 @@ ZXing::Results uniqueResults(ZXing::Results &&results)
 {
     ZXing::Results unique;
     for (ZXing::Result &result : results) {
-        if (result.isValid()
-            && std::none_of(unique.begin(), unique.end(), [&](const ZXing::Result &kept) { return sameSymbol(kept, result); }))
+        if (result.isValid() && std::none_of(unique.begin(), unique.end(), [&](const ZXing::Result &kept) {
+                return sameSymbol(kept, result);
+            }))
             unique.push_back(std::move(result));
     }
     return unique;
@@ -209,16 +210,47 @@ ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats,
                     : results;
 }
 
+ZXing::Result readBarcodeWith(const QImage &image, const ZXing::ReaderOptions &options)
+{
+    const ReaderPicture picture = readerPicture(image);
+    return picture.view ? ReadPasses::readOne(*picture.view, options) : ZXing::Result();
+}
+
+ZXing::Results readBarcodesWith(const QImage &image, const ZXing::ReaderOptions &options)
+{
+    const ReaderPicture picture = readerPicture(image);
+    return picture.view ? uniqueResults(ReadPasses::readAll(*picture.view, options)) : ZXing::Results();
+}
+
+QImage readerLuminance(const QImage &image)
+{
+    const ReaderPicture picture = readerPicture(image);
+    if (!picture.view)
+        return {};
+    if (picture.copy.isNull() && image.format() == QImage::Format_Grayscale16) {
+        // The byte the reader takes, not Qt's rounding of all sixteen bits.
+        QImage grey(image.size(), QImage::Format_Grayscale8);
+        if (grey.isNull())
+            return {};
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *in = reinterpret_cast<const quint16 *>(image.constScanLine(y));
+            uchar *out = grey.scanLine(y);
+            for (int x = 0; x < image.width(); ++x)
+                out[x] = uchar(in[x] >> 8);
+        }
+        return grey;
+    }
+    return (picture.copy.isNull() ? image : picture.copy).convertToFormat(QImage::Format_Grayscale8);
+}
+
 ScanResult ImageScanner::scan(const QImage &image, Format::BarcodeFormats formats)
 {
-    return ScanResultPrivate::fromZXingResult(readBarcode(image, formats, Inversion::Read), QTransform(), image.size());
+    return scanThoroughly(image, formats);
 }
 
 QList<ScanResult> ImageScanner::scanAll(const QImage &image, Format::BarcodeFormats formats)
 {
-    QList<ScanResult> results;
-    for (const ZXing::Result &result : readBarcodes(image, formats, Inversion::Read))
-        results.append(ScanResultPrivate::fromZXingResult(result, QTransform(), image.size()));
+    QList<ScanResult> results = scanAllThoroughly(image, formats);
     sortInReadingOrder(results);
     return results;
 }

@@ -28,10 +28,16 @@ namespace Zebrik::ImageScanner {
 /// ignored, even where a colour channel exceeds its alpha.
 ///
 /// Pictures with translucent pixels are read as they show over white, so a
-/// symbol on a transparent background reads. When nothing is found, the
-/// picture is read once more with its luminance inverted, for light-on-dark
-/// symbols (dark-mode screens, laser-etched metal); that second read costs
-/// about as much as the first on a picture without a symbol.
+/// symbol on a transparent background reads. When nothing is found, further
+/// reads follow, cheapest first, until one finds a symbol: a half-size grey
+/// copy (large symbols, noise), the grey picture split at mid-grey instead of
+/// by the local contrast (very low contrast, blur), its luminance inverted
+/// (light-on-dark symbols: dark-mode screens, laser-etched metal), a lightly
+/// smoothed copy (noise) and, for pictures of at most 1024 × 1024 pixels, a
+/// double-size copy (modules of one or two pixels). On a 1920 × 1080
+/// picture without a symbol they cost about twice the first read together,
+/// on a 1024 × 1024 one about five times; a picture with a symbol that the
+/// first read finds costs nothing more.
 ///
 /// Returns the first symbol found, with its bounding rectangle in the
 /// image's pixel coordinates, or the empty ScanResult when nothing is found,

@@ -41,13 +41,23 @@ enum class Inversion { Skip, Read };
 
 /// readBarcode(), then, when nothing is found and @p inversion says so, a
 /// read of the picture's inverted luminance.
-ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats,
-                                                         Inversion inversion);
+ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats, Inversion inversion);
 
 /// Every symbol the reader finds in @p image, each once, in the reader's
 /// order (the inverted picture's when @p inversion says so and the picture
 /// shows none); empty where readBarcode() reads nothing, without a read.
-ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats,
-                                                           Inversion inversion);
+ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats, Inversion inversion);
+
+/// The reader's result for @p image read with @p options as they are (a
+/// binarizer of choice), the pixels handed over as readBarcode() does.
+ZXing::Result readBarcodeWith(const QImage &image, const ZXing::ReaderOptions &options);
+
+/// Every symbol the reader finds in @p image with @p options, each once.
+ZXing::Results readBarcodesWith(const QImage &image, const ZXing::ReaderOptions &options);
+
+/// What the reader sees of @p image as 8-bit grey: translucent pictures
+/// composited over white, premultiplied ones shown over black, as
+/// readBarcode() hands them over. Null where readBarcode() reads nothing.
+QImage readerLuminance(const QImage &image);
 
 } // namespace Zebrik

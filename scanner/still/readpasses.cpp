@@ -4,12 +4,190 @@
 #include "readpasses_p.h"
 
 #include "format_p.h"
+#include "microqrfinder_p.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <exception>
 #include <new>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace Zebrik::ReadPasses {
+
+namespace {
+
+// Micro QR Code, which zxing-cpp 1.4's general detector must not see (see
+// below), through its pure-symbol detector: on the whole picture, which
+// reads an upright symbol shown alone, then on a crop around each finder
+// pattern located here, turned so that the finder pattern lies top left.
+// The symbol's size is not known from its finder pattern: each of the four
+// sizes (11 to 17 modules, ISO/IEC 18004:2015, Table 1) is tried.
+constexpr std::array<int, 4> microQrSizes = {11, 13, 15, 17};
+
+// Finder patterns tried in one picture: enough for a sheet of symbols,
+// few enough that a picture of finder-like clutter stays cheap.
+constexpr int maxFinderCandidates = 16;
+
+// Crop margin beyond the symbol, in modules: within its two-module quiet
+// zone (ISO/IEC 18004:2015, 6.3.8), with room for a misjudged module size.
+constexpr float cropMargin = 1.5f;
+
+// A crop of the picture, turned by a multiple of 90 degrees.
+struct TurnedCrop
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int degrees = 0; // as ZXing::ImageView::rotated() turns it
+};
+
+// A point of the turned crop's view in the picture's coordinates.
+ZXing::PointI toPicture(const TurnedCrop &crop, ZXing::PointI point)
+{
+    ZXing::PointI inCrop = point;
+    switch (crop.degrees) {
+    case 90:
+        inCrop = {point.y, crop.height - 1 - point.x};
+        break;
+    case 180:
+        inCrop = {crop.width - 1 - point.x, crop.height - 1 - point.y};
+        break;
+    case 270:
+        inCrop = {crop.width - 1 - point.y, point.x};
+        break;
+    default:
+        break;
+    }
+    return {crop.left + inCrop.x, crop.top + inCrop.y};
+}
+
+// The crop that holds a symbol of @p modules modules whose finder pattern
+// is @p candidate and lies towards (-@p dirX, -@p dirY) from the symbol's
+// centre; none where too little of it lies in the picture.
+std::optional<TurnedCrop> cropAround(const ZXing::ImageView &view, const FinderCandidate &candidate, int dirX, int dirY,
+                                     int modules)
+{
+    const float module = candidate.moduleSize;
+    const float finderEdgeX = candidate.x - dirX * 3.5f * module;
+    const float finderEdgeY = candidate.y - dirY * 3.5f * module;
+    const float farX = finderEdgeX + dirX * modules * module;
+    const float farY = finderEdgeY + dirY * modules * module;
+    const int left = std::max(0, int(std::floor(std::min(finderEdgeX, farX) - cropMargin * module)));
+    const int top = std::max(0, int(std::floor(std::min(finderEdgeY, farY) - cropMargin * module)));
+    const int right = std::min(view.width(), int(std::ceil(std::max(finderEdgeX, farX) + cropMargin * module)));
+    const int bottom = std::min(view.height(), int(std::ceil(std::max(finderEdgeY, farY) + cropMargin * module)));
+    if (float(right - left) < modules * module || float(bottom - top) < modules * module)
+        return std::nullopt;
+    // The turn that brings the finder pattern's corner to the top left.
+    const int degrees = dirX > 0 ? (dirY > 0 ? 0 : 90) : (dirY > 0 ? 270 : 180);
+    return TurnedCrop{left, top, right - left, bottom - top, degrees};
+}
+
+ZXing::Result readTurnedCrop(const ZXing::ImageView &view, const TurnedCrop &crop, const ZXing::ReaderOptions &pure)
+{
+    ZXing::Result result =
+        ZXing::ReadBarcode(view.cropped(crop.left, crop.top, crop.width, crop.height).rotated(crop.degrees), pure);
+    if (result.isValid()) {
+        ZXing::Position position = result.position();
+        for (auto &corner : position)
+            corner = toPicture(crop, corner);
+        result.setPosition(position);
+    }
+    return result;
+}
+
+// Whether @p candidate lies within the corners of a symbol already read.
+bool insideRead(const ZXing::Results &results, const FinderCandidate &candidate)
+{
+    return std::any_of(results.begin(), results.end(), [&](const ZXing::Result &result) {
+        int left = result.position()[0].x, right = left, top = result.position()[0].y, bottom = top;
+        for (const auto &corner : result.position()) {
+            left = std::min(left, corner.x), right = std::max(right, corner.x);
+            top = std::min(top, corner.y), bottom = std::max(bottom, corner.y);
+        }
+        return candidate.x >= left && candidate.x <= right + 1 && candidate.y >= top && candidate.y <= bottom + 1;
+    });
+}
+
+// The symbol around @p candidate read in the quarter turns of the crops of
+// every size in @p view; the result's corners in @p view's coordinates.
+ZXing::Result readAround(const ZXing::ImageView &view, const FinderCandidate &candidate,
+                         const ZXing::ReaderOptions &pure)
+{
+    for (int corner = 0; corner < 4; ++corner) {
+        const int dirX = corner & 1 ? -1 : 1;
+        const int dirY = corner & 2 ? -1 : 1;
+        for (int modules : microQrSizes) {
+            const std::optional<TurnedCrop> crop = cropAround(view, candidate, dirX, dirY, modules);
+            if (!crop)
+                continue;
+            if (ZXing::Result result = readTurnedCrop(view, *crop, pure); result.isValid())
+                return result;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Luminance denseLuminance(const ZXing::ImageView &view)
+{
+    if (view.format() == ZXing::ImageFormat::None // the reader refuses it
+        || (view.format() == ZXingCompat::ImageFormat::Lum && view.pixStride() == 1))
+        return {{}, view};
+    const int width = view.width();
+    const int height = view.height();
+    std::vector<uint8_t> copy(size_t(width) * size_t(height));
+    uint8_t *out = copy.data();
+    if (view.format() == ZXingCompat::ImageFormat::Lum) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                *out++ = *view.data(x, y);
+        }
+    } else {
+        const int red = ZXing::RedIndex(view.format());
+        const int green = ZXing::GreenIndex(view.format());
+        const int blue = ZXing::BlueIndex(view.format());
+        for (int y = 0; y < height; ++y) {
+            const uint8_t *pixel = view.data(0, y);
+            for (int x = 0; x < width; ++x, pixel += view.pixStride()) {
+                // ITU-R BT.601 luma, 0.299 R + 0.587 G + 0.114 B, in 10-bit
+                // fixed point rounded to nearest: zxing-cpp's RGBToLum.
+                *out++ = uint8_t((306 * pixel[red] + 601 * pixel[green] + 117 * pixel[blue] + 0x200) >> 10);
+            }
+        }
+    }
+    const ZXing::ImageView dense(copy.data(), width, height, ZXingCompat::ImageFormat::Lum);
+    return {std::move(copy), dense};
+}
+
+ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance, const ZXing::ReaderOptions &options, bool firstOnly)
+{
+    ZXing::ReaderOptions pure = options;
+    pure.setFormats(ZXing::BarcodeFormat::MicroQRCode);
+    pure.setIsPure(true);
+    ZXing::Results results;
+    if (ZXing::Result whole = ZXing::ReadBarcode(luminance, pure); whole.isValid()) {
+        results.push_back(std::move(whole));
+        if (firstOnly)
+            return results;
+    }
+    for (const FinderCandidate &candidate : microQrFinderCandidates(luminance, maxFinderCandidates)) {
+        if (insideRead(results, candidate))
+            continue;
+        ZXing::Result result = readAround(luminance, candidate, pure);
+        if (!result.isValid())
+            continue;
+        results.push_back(std::move(result));
+        if (firstOnly)
+            return results;
+    }
+    return results;
+}
 
 namespace {
 
@@ -36,7 +214,9 @@ namespace {
 //   so the general detector cannot be made safe from outside. Micro QR Code
 //   is read in a pass of its own with the pure-symbol detector instead, which
 //   takes the symbol's corners from the image's dark area and never fits
-//   lines: it reads an upright Micro QR Code that the image shows alone.
+//   lines: it reads an upright Micro QR Code that the image shows alone,
+//   and so one in any quarter turn and place once cropped and turned
+//   around its finder pattern (readMicroQrCodes() above).
 //
 // zxing-cpp 1.4 also throws from its detectors on some tiny images (its Aztec
 // detector indexes a vector at a negative position and gets
@@ -46,7 +226,8 @@ ZXing::Result readOneUnguarded(const ZXing::ImageView &view, const ZXing::Reader
 {
 #if ZXING_VERSION_MAJOR < 2
     const ZXing::BarcodeFormats requested = options.formats().empty() ? ZXingCompat::AnyFormat : options.formats();
-    const ZXing::BarcodeFormats dataBar = requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
+    const ZXing::BarcodeFormats dataBar =
+        requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
     const ZXing::BarcodeFormats microQr = requested & ZXing::BarcodeFormat::MicroQRCode;
     ZXing::BarcodeFormats others = requested;
     others.setFlag(ZXing::BarcodeFormat::DataBar, false)
@@ -55,22 +236,22 @@ ZXing::Result readOneUnguarded(const ZXing::ImageView &view, const ZXing::Reader
     if (others == requested)
         return ZXing::ReadBarcode(view, options);
 
+    const Luminance luminance = denseLuminance(view);
     ZXing::ReaderOptions passOptions = options;
     if (!others.empty()) {
         passOptions.setFormats(others);
-        if (ZXing::Result result = ZXing::ReadBarcode(view, passOptions); result.isValid())
+        if (ZXing::Result result = ZXing::ReadBarcode(luminance.view, passOptions); result.isValid())
             return result;
     }
     if (!microQr.empty()) {
-        ZXing::ReaderOptions microQrOptions = options;
-        microQrOptions.setFormats(microQr);
-        microQrOptions.setIsPure(true);
-        if (ZXing::Result result = ZXing::ReadBarcode(view, microQrOptions); result.isValid() || dataBar.empty())
-            return result;
+        if (ZXing::Results found = readMicroQrCodes(luminance.view, options, true); !found.empty())
+            return std::move(found.front());
+        if (dataBar.empty())
+            return {};
     }
     passOptions.setFormats(dataBar);
     passOptions.setMinLineCount(1);
-    return ZXing::ReadBarcode(view, passOptions);
+    return ZXing::ReadBarcode(luminance.view, passOptions);
 #else
     return ZXing::ReadBarcode(view, options);
 #endif
@@ -84,43 +265,42 @@ ZXing::Result readOneUnguarded(const ZXing::ImageView &view, const ZXing::Reader
 // only, where the row scanner merges its own finds, and the 2-D formats in
 // a pass of their own. The DataBar formats are read in their pass of one
 // symbol (one DataBar symbol at most), Micro QR Code in the pure-symbol pass
-// (found only when the image shows it alone).
+// (on the whole picture and around each finder pattern).
 ZXing::Results readAllUnguarded(const ZXing::ImageView &view, const ZXing::ReaderOptions &options)
 {
 #if ZXING_VERSION_MAJOR < 2
     const ZXing::BarcodeFormats requested = options.formats().empty() ? ZXingCompat::AnyFormat : options.formats();
-    const ZXing::BarcodeFormats dataBar = requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
+    const ZXing::BarcodeFormats dataBar =
+        requested & (ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
     const ZXing::BarcodeFormats microQr = requested & ZXing::BarcodeFormat::MicroQRCode;
     ZXing::BarcodeFormats linear = requested & ZXing::BarcodeFormat::LinearCodes;
     linear.setFlag(ZXing::BarcodeFormat::DataBar, false).setFlag(ZXing::BarcodeFormat::DataBarExpanded, false);
     ZXing::BarcodeFormats twoD = requested & ZXing::BarcodeFormat::MatrixCodes;
     twoD.setFlag(ZXing::BarcodeFormat::MicroQRCode, false);
 
+    const Luminance luminance = denseLuminance(view);
     ZXing::Results results;
     if (!twoD.empty()) {
         ZXing::ReaderOptions twoDOptions = options;
         twoDOptions.setFormats(twoD);
-        results = ZXing::ReadBarcodes(view, twoDOptions);
+        results = ZXing::ReadBarcodes(luminance.view, twoDOptions);
     }
     if (!linear.empty()) {
         ZXing::ReaderOptions linearOptions = options;
         linearOptions.setFormats(linear);
         linearOptions.setTryDownscale(false);
-        for (ZXing::Result &result : ZXing::ReadBarcodes(view, linearOptions))
+        for (ZXing::Result &result : ZXing::ReadBarcodes(luminance.view, linearOptions))
             results.push_back(std::move(result));
     }
     if (!microQr.empty()) {
-        ZXing::ReaderOptions microQrOptions = options;
-        microQrOptions.setFormats(microQr);
-        microQrOptions.setIsPure(true);
-        if (ZXing::Result result = ZXing::ReadBarcode(view, microQrOptions); result.isValid())
+        for (ZXing::Result &result : readMicroQrCodes(luminance.view, options, false))
             results.push_back(std::move(result));
     }
     if (!dataBar.empty()) {
         ZXing::ReaderOptions dataBarOptions = options;
         dataBarOptions.setFormats(dataBar);
         dataBarOptions.setMinLineCount(1);
-        if (ZXing::Result result = ZXing::ReadBarcode(view, dataBarOptions); result.isValid())
+        if (ZXing::Result result = ZXing::ReadBarcode(luminance.view, dataBarOptions); result.isValid())
             results.push_back(std::move(result));
     }
     return results;

@@ -115,7 +115,8 @@ std::vector<uint8_t> invertedLuminance(const ZXing::ImageView &view)
     for (int y = 0; y < view.height(); ++y) {
         for (int x = 0; x < view.width(); ++x) {
             const uint8_t *pixel = view.data(x, y);
-            const int luminance = grey ? pixel[0] : (306 * pixel[red] + 601 * pixel[green] + 117 * pixel[blue] + 0x200) >> 10;
+            const int luminance =
+                grey ? pixel[0] : (306 * pixel[red] + 601 * pixel[green] + 117 * pixel[blue] + 0x200) >> 10;
             *out++ = uint8_t(255 - luminance);
         }
     }
@@ -141,8 +142,8 @@ QImage regionOf(const QImage &image, const QRect &region)
         return image;
     if (image.depth() % 8 != 0)
         return image.copy(region);
-    const uchar *first = image.constBits() + qsizetype(region.y()) * image.bytesPerLine()
-        + qsizetype(region.x()) * (image.depth() / 8);
+    const uchar *first =
+        image.constBits() + qsizetype(region.y()) * image.bytesPerLine() + qsizetype(region.x()) * (image.depth() / 8);
     return QImage(first, region.width(), region.height(), image.bytesPerLine(), image.format());
 }
 
@@ -199,8 +200,9 @@ Reading readMapped(VideoScannerFrame &frame, const ZXing::ReaderOptions &options
 
     if (plane.access == Access::TenBitSamples) {
         const std::vector<uint8_t> luminance = eightBitLuminance(first, stride, region.width(), region.height());
-        return {readView({luminance.data(), region.width(), region.height(), Layout::Lum}, options, frame.tryInverted()),
-                toFrame, region.size()};
+        return {
+            readView({luminance.data(), region.width(), region.height(), Layout::Lum}, options, frame.tryInverted()),
+            toFrame, region.size()};
     }
     return {readView({first, region.width(), region.height(), plane.layout, stride, plane.pixelStep}, options,
                      frame.tryInverted()),
@@ -220,8 +222,7 @@ Reading read(VideoScannerFrame &frame)
 
 } // namespace
 
-bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep, int bytesPerPixel, int width,
-              int height)
+bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep, int bytesPerPixel, int width, int height)
 {
     if (width <= 0 || height <= 0 || pixelStep <= 0 || bytesPerPixel <= 0 || offset < 0 || rowStride < 0)
         return false;
@@ -233,8 +234,7 @@ bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep, int
 QRectF clampedRegion(const QRectF &region)
 {
     const QRectF whole(0.0, 0.0, 1.0, 1.0);
-    if (!qIsFinite(region.x()) || !qIsFinite(region.y()) || !qIsFinite(region.width())
-        || !qIsFinite(region.height()))
+    if (!qIsFinite(region.x()) || !qIsFinite(region.y()) || !qIsFinite(region.width()) || !qIsFinite(region.height()))
         return whole;
     const QRectF inside = region.normalized() & whole;
     return inside.isEmpty() ? whole : inside;

@@ -91,6 +91,15 @@ private Q_SLOTS:
                                             QStringLiteral("third, Data Matrix")}));
     }
 
+    // Without --file it opens the default camera; with none there (as on a
+    // build machine) it still comes up, shows no result and quits when told.
+    void startsWithTheCamera()
+    {
+        const Run result = run({"--quit-after-ms", "2000"});
+        QVERIFY2(result.exitCode == 0, result.errors.constData());
+        QVERIFY(result.lines.isEmpty());
+    }
+
     void refusesMissingFile()
     {
         const Run result = run({"--file", m_directory.filePath(QStringLiteral("missing.mp4"))});

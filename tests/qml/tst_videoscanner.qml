@@ -27,14 +27,18 @@ Item {
         videoOutput: output
     }
 
-    VideoScanner {
-        id: scanner
-        videoSink: output.videoSink
-        formats: root.requestedFormats
-        onResultContentChanged: (result) => {
-            // Each content once, as it appears.
-            if (result.hasText && (root.found.length === 0 || root.found[root.found.length - 1] !== result.text))
-                root.found = root.found.concat([result.text])
+    // A scanner of its own for each case: a frame the player shows while it
+    // stops (its first one, again) must not reach the next case's results.
+    Component {
+        id: scannerComponent
+        VideoScanner {
+            videoSink: output.videoSink
+            formats: root.requestedFormats
+            onResultContentChanged: (result) => {
+                // Each content once, as it appears.
+                if (result.hasText && (root.found.length === 0 || root.found[root.found.length - 1] !== result.text))
+                    root.found = root.found.concat([result.text])
+            }
         }
     }
 
@@ -70,11 +74,13 @@ Item {
         }
 
         function test_payloads_in_order(data) {
+            root.requestedFormats = data.formats
+            root.found = []
+            let scanner = createTemporaryObject(scannerComponent, root)
+            verify(scanner)
             compare(scanner.videoSink, output.videoSink, "bound to the output's sink")
             verify(scanner.videoSink !== null)
-            root.requestedFormats = data.formats
             compare(scanner.formats, data.formats, "the binding reaches the scanner")
-            root.found = []
             player.source = video
             player.play()
             // Generous: the machine may be loaded; nothing here measures speed.

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
+#pragma once
+
+#include <Zebrik/format.h>
+#include <Zebrik/scanresult.h>
+
+#include <QtCore/QList>
+#include <QtCore/QtGlobal>
+
+#include <iterator>
+
+QT_BEGIN_NAMESPACE
+class QImage;
+QT_END_NAMESPACE
+
+namespace Zebrik {
+
+/// A further read of a still picture in which the plain read found nothing.
+enum class ReadStrategy {
+    Halved,         ///< a grey copy of half the size: large symbols, noise
+    FixedThreshold, ///< the grey picture, black below mid-grey: blur, low contrast around the middle
+    Inverted,       ///< the grey picture inverted: light-on-dark symbols
+    Smoothed,       ///< a lightly smoothed grey copy: noise
+    Doubled,        ///< a grey copy of twice the size: modules of one or two pixels
+};
+
+/// The strategies a thorough read tries, in this order, cheapest first on a
+/// 1920 × 1080 picture without a symbol (bench/thoroughread_bench.cpp); it
+/// stops at the first that finds something. zxing-cpp 1.4's GlobalHistogram
+/// binarizer and a contrast-stretched copy are not among them: on the
+/// picture set of bench/compare they read nothing that these do not, and
+/// cost a full read each.
+inline constexpr ReadStrategy readStrategies[] = {ReadStrategy::Halved, ReadStrategy::FixedThreshold,
+                                                  ReadStrategy::Inverted, ReadStrategy::Smoothed,
+                                                  ReadStrategy::Doubled};
+inline constexpr int readStrategyCount = int(std::size(readStrategies));
+
+/// The largest picture, in pixels, whose doubled copy is read: 1024 × 1024.
+/// The doubled copy and its read cost three to six plain reads; on a
+/// 1920 × 1080 picture that finds nothing that would double the whole
+/// thorough read, while modules of one or two pixels are found in small
+/// pictures (thumbnails, crops, screenshots) far more than in photos.
+inline constexpr qint64 maximumDoubledPixels = qint64(1024) * 1024;
+
+/// One symbol of @p formats read from @p image with @p strategy alone, no
+/// plain read before it; its bounding rectangle in @p image's coordinates.
+/// The empty result where the strategy finds nothing or does not apply
+/// (a picture too small to halve or too large to double).
+ScanResult scanWithStrategy(const QImage &image, Format::BarcodeFormats formats, ReadStrategy strategy);
+
+/// The plain read, then each of readStrategies until one finds a symbol.
+ScanResult scanThoroughly(const QImage &image, Format::BarcodeFormats formats);
+
+/// Every symbol of the plain read, or where it finds none, of the first of
+/// readStrategies that finds any; each symbol once, in the reader's order.
+QList<ScanResult> scanAllThoroughly(const QImage &image, Format::BarcodeFormats formats);
+
+} // namespace Zebrik

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
+// Micro QR Codes turned by quarter turns and small in a larger picture:
+// whatever zxing-cpp's own general detector reads in these pictures, the
+// scanner reads too, without running that detector (which aborts the
+// process on damaged finder patterns).
+#include <Zebrik/imagescanner.h>
+
+#include <zxingcompat.h>
+
+#include <QtGui/QPainter>
+#include <QtTest/QTest>
+
+#include <qrencode.h>
+
+#include <memory>
+
+using namespace Zebrik;
+
+namespace {
+
+// The modules of a Micro QR Code from libqrencode (dark modules set), of the
+// given version (M1 to M4) and error correction level.
+QImage microQrModules(const char *text, int version, QRecLevel level)
+{
+    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeStringMQR(text, version, level, QR_MODE_8, 1), &QRcode_free);
+    if (!code)
+        return {};
+    QImage modules(code->width, code->width, QImage::Format_Grayscale8);
+    for (int y = 0; y < code->width; ++y) {
+        for (int x = 0; x < code->width; ++x)
+            modules.setPixel(x, y, code->data[y * code->width + x] & 1 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+    return modules;
+}
+
+// The symbol at @p moduleSize pixels per module, turned by @p degrees about
+// its centre, painted with its centre at @p centre on a light grey picture of
+// @p canvas pixels.
+QImage placed(const QImage &modules, int moduleSize, qreal degrees, QSize canvas, QPointF centre)
+{
+    QImage picture(canvas, QImage::Format_RGB32);
+    picture.fill(QColor(235, 235, 235));
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, degrees != 0 && int(degrees) % 90 != 0);
+    painter.translate(centre);
+    painter.rotate(degrees);
+    const qreal side = modules.width() * moduleSize;
+    // A white quiet zone of two modules (ISO/IEC 18004:2015, 6.3.8).
+    painter.fillRect(
+        QRectF(-side / 2 - 2 * moduleSize, -side / 2 - 2 * moduleSize, side + 4 * moduleSize, side + 4 * moduleSize),
+        Qt::white);
+    painter.drawImage(QRectF(-side / 2, -side / 2, side, side), modules);
+    return picture;
+}
+
+ZXing::Result readByGeneralDetector(const QImage &picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::ReaderOptions options;
+    options.setFormats(ZXing::BarcodeFormat::MicroQRCode);
+    return ZXing::ReadBarcode(ZXing::ImageView(grey.constBits(), grey.width(), grey.height(),
+                                               ZXingCompat::ImageFormat::Lum, int(grey.bytesPerLine())),
+                              options);
+}
+
+struct Symbol
+{
+    const char *name;
+    const char *text;
+    int version;
+    QRecLevel level;
+};
+
+// One symbol of each size, 11 to 17 modules (ISO/IEC 18004:2015, Table 1).
+const Symbol symbols[] = {
+    {"M1", "12345", 1, QR_ECLEVEL_L},
+    {"M2", "ZEBRIK", 2, QR_ECLEVEL_L},
+    {"M3", "Zebrik 7", 3, QR_ECLEVEL_M},
+    {"M4", "zebrik.example", 4, QR_ECLEVEL_L},
+};
+
+} // namespace
+
+class TestMicroQrCode : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readWhereTheReaderReads_data();
+    void readWhereTheReaderReads();
+    void severalInOnePicture();
+};
+
+void TestMicroQrCode::readWhereTheReaderReads_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPointF>("centre");
+
+    for (const Symbol &symbol : symbols) {
+        const QImage modules = microQrModules(symbol.text, symbol.version, symbol.level);
+        QVERIFY2(!modules.isNull(), symbol.name);
+        const QString text = QString::fromLatin1(symbol.text);
+        const int side = modules.width() * 6 + 24;
+        for (int degrees : {0, 90, 180, 270}) {
+            // Alone in the picture, as the pure-symbol detector wants it.
+            QTest::addRow("%s alone, %d degrees", symbol.name, degrees)
+                << placed(modules, 6, degrees, QSize(side, side), QPointF(side / 2.0, side / 2.0)) << text
+                << QPointF(side / 2.0, side / 2.0);
+            // Small in a larger picture, off centre.
+            for (int moduleSize : {2, 4}) {
+                const QPointF centre(430, 170);
+                QTest::addRow("%s small, %d px modules, %d degrees", symbol.name, moduleSize, degrees)
+                    << placed(modules, moduleSize, degrees, QSize(640, 480), centre) << text << centre;
+            }
+        }
+    }
+}
+
+void TestMicroQrCode::readWhereTheReaderReads()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QString, text);
+    QFETCH(QPointF, centre);
+
+    // The pictures are clean: the general detector reads them all.
+    const ZXing::Result reference = readByGeneralDetector(picture);
+    QVERIFY(reference.isValid());
+    QCOMPARE(QString::fromStdString(reference.text()), text);
+
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+        const QImage converted = picture.convertToFormat(format);
+        const ScanResult result = ImageScanner::scan(converted);
+        QCOMPARE(result.text(), text);
+        QCOMPARE(result.format(), Format::NoFormat); // Micro QR Code has no name in the enumeration
+        QVERIFY(QRect(QPoint(0, 0), picture.size()).contains(result.boundingRect()));
+        QVERIFY2(result.boundingRect().contains(centre.toPoint()), "the rectangle is not around the symbol");
+
+        const QList<ScanResult> all = ImageScanner::scanAll(converted);
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().text(), text);
+    }
+}
+
+void TestMicroQrCode::severalInOnePicture()
+{
+    QImage picture(800, 400, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        int x = 40;
+        int degrees = 0;
+        for (const Symbol &symbol : symbols) {
+            const QImage modules = microQrModules(symbol.text, symbol.version, symbol.level);
+            const QImage one = placed(modules, 4, degrees, QSize(120, 120), QPointF(60, 60));
+            painter.drawImage(x, 100 + degrees / 3, one);
+            x += 180;
+            degrees += 90;
+        }
+    }
+    const QList<ScanResult> all = ImageScanner::scanAll(picture);
+    QStringList texts;
+    for (const ScanResult &result : all)
+        texts.append(result.text());
+    QCOMPARE(texts, QStringList({"12345", "ZEBRIK", "Zebrik 7", "zebrik.example"}));
+}
+
+QTEST_MAIN(TestMicroQrCode)
+#include "tst_microqrcode.moc"
