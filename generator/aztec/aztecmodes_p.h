@@ -155,7 +155,7 @@ inline constexpr quint8 FlagCode = 0;
 inline constexpr int FlagLengthBits = 3;
 inline constexpr int MaxFlagDigits = 6;
 
-/// The ECI number of UTF-8 (AIM ECI specification: ECI 000026).
+/// The ECI number of UTF-8 (ECI 000026 in the AIM ECI register).
 inline constexpr int Utf8Eci = 26;
 
 } // namespace Zebrik::Aztec
