@@ -7,16 +7,17 @@
 // call; Format_Indexed8 shows the price of the grey copy.
 #include <Zebrik/imagescanner.h>
 
+#include "emptyscene.h"
+
 #include <zxingcompat.h>
 
-#include <QtCore/QRandomGenerator>
-#include <QtCore/QSysInfo>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 #include <benchmark/benchmark.h>
 
 using namespace Zebrik;
+using ZebrikBench::readerLayout;
 
 namespace {
 
@@ -25,15 +26,7 @@ enum class Symbol { QRCode, EAN13, Nothing };
 // A light, noisy 1920x1080 background with the symbol painted in the middle.
 QImage picture(Symbol symbol, QImage::Format format)
 {
-    QImage image(1920, 1080, QImage::Format_RGB32);
-    QRandomGenerator noise(2026);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int grey = 190 + int(noise.bounded(60));
-            line[x] = qRgb(grey, grey, grey);
-        }
-    }
+    QImage image = ZebrikBench::emptyScene(ZebrikBench::Scene::Blank, QImage::Format_RGB32);
     if (symbol != Symbol::Nothing) {
         ZXing::MultiFormatWriter writer(symbol == Symbol::QRCode ? ZXing::BarcodeFormat::QRCode
                                                                  : ZXing::BarcodeFormat::EAN13);
@@ -55,14 +48,6 @@ QImage picture(Symbol symbol, QImage::Format format)
         }
     }
     return image.convertToFormat(format);
-}
-
-ZXing::ImageFormat readerLayout(QImage::Format format)
-{
-    if (format == QImage::Format_Grayscale8)
-        return ZXingCompat::ImageFormat::Lum;
-    return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXingCompat::ImageFormat::BGRA
-                                                         : ZXingCompat::ImageFormat::ARGB;
 }
 
 void checkFound(benchmark::State &state, bool found, Symbol symbol)

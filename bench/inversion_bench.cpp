@@ -15,63 +15,23 @@
 #include <still/microqrfinder_p.h>
 #include <still/readpasses_p.h>
 
+#include "emptyscene.h"
+
 #include <zxingcompat.h>
 
-#include <QtCore/QRandomGenerator>
-#include <QtCore/QSysInfo>
 #include <QtGui/QImage>
-#include <QtGui/QPainter>
 
 #include <benchmark/benchmark.h>
 
 using namespace Zebrik;
+using ZebrikBench::Scene;
+using ZebrikBench::readerLayout;
 
 namespace {
 
-enum class Scene { Blank, Cluttered };
-
-// Blank: light grey noise. Cluttered: the noise under dark rectangles,
-// lines and ellipses of every size, edges that the detectors look at.
-QImage picture(Scene scene, QImage::Format format)
-{
-    QImage image(1920, 1080, QImage::Format_RGB32);
-    QRandomGenerator random(2026);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int grey = 190 + int(random.bounded(60));
-            line[x] = qRgb(grey, grey, grey);
-        }
-    }
-    if (scene == Scene::Cluttered) {
-        QPainter painter(&image);
-        for (int i = 0; i < 400; ++i) {
-            const QColor colour = QColor::fromHsv(int(random.bounded(360)), 200, int(random.bounded(200)));
-            const QRect rect(int(random.bounded(1920)), int(random.bounded(1080)), 4 + int(random.bounded(120)),
-                             4 + int(random.bounded(120)));
-            if (i % 3 == 0)
-                painter.fillRect(rect, colour);
-            else if (i % 3 == 1)
-                painter.setPen(QPen(colour, 1 + int(random.bounded(6)))),
-                    painter.drawLine(rect.topLeft(), rect.bottomRight());
-            else
-                painter.setPen(QPen(colour, 3)), painter.drawEllipse(rect);
-        }
-    }
-    return image.convertToFormat(format);
-}
-
-ZXing::ImageFormat readerLayout(QImage::Format format)
-{
-    if (format == QImage::Format_Grayscale8)
-        return ZXingCompat::ImageFormat::Lum;
-    return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXingCompat::ImageFormat::BGRA
-                                                         : ZXingCompat::ImageFormat::ARGB;
-}
-
 void BM_ZXingReadBarcode(benchmark::State &state, Scene scene, QImage::Format format)
 {
-    const QImage image = picture(scene, format);
+    const QImage image = ZebrikBench::emptyScene(scene, format);
     const ZXing::ImageView view(image.constBits(), image.width(), image.height(), readerLayout(format),
                                 int(image.bytesPerLine()));
     ZXing::ReaderOptions options;
@@ -84,14 +44,14 @@ void BM_ZXingReadBarcode(benchmark::State &state, Scene scene, QImage::Format fo
 
 void BM_ScanWithoutInvertedPass(benchmark::State &state, Scene scene, QImage::Format format)
 {
-    const QImage image = picture(scene, format);
+    const QImage image = ZebrikBench::emptyScene(scene, format);
     for (auto _ : state)
         benchmark::DoNotOptimize(readBarcode(image, {}, Inversion::Skip));
 }
 
 void BM_ScanWithInvertedPass(benchmark::State &state, Scene scene, QImage::Format format)
 {
-    const QImage image = picture(scene, format);
+    const QImage image = ZebrikBench::emptyScene(scene, format);
     if (readBarcode(image, {}, Inversion::Read).isValid())
         state.SkipWithError("found a symbol in a picture without one");
     for (auto _ : state)
@@ -100,7 +60,7 @@ void BM_ScanWithInvertedPass(benchmark::State &state, Scene scene, QImage::Forma
 
 void BM_InvertedPassAlone(benchmark::State &state, Scene scene, QImage::Format format)
 {
-    const QImage image = picture(scene, format);
+    const QImage image = ZebrikBench::emptyScene(scene, format);
     for (auto _ : state) {
         const QImage inverted = invertedLuminance(image);
         benchmark::DoNotOptimize(readBarcode(inverted, {}, Inversion::Skip));
@@ -115,14 +75,14 @@ ZXing::ImageView viewOf(const QImage &image)
 
 void BM_LuminanceCopy(benchmark::State &state, Scene scene, QImage::Format format)
 {
-    const QImage image = picture(scene, format);
+    const QImage image = ZebrikBench::emptyScene(scene, format);
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadPasses::denseLuminance(viewOf(image)));
 }
 
 void BM_MicroQrCodePass(benchmark::State &state, Scene scene, QImage::Format format)
 {
-    const QImage image = picture(scene, format);
+    const QImage image = ZebrikBench::emptyScene(scene, format);
     const ReadPasses::Luminance luminance = ReadPasses::denseLuminance(viewOf(image));
     const ZXing::ReaderOptions options = ReadPasses::options({});
     for (auto _ : state)
@@ -131,7 +91,7 @@ void BM_MicroQrCodePass(benchmark::State &state, Scene scene, QImage::Format for
 
 void BM_FinderPatternSearch(benchmark::State &state, Scene scene, QImage::Format format)
 {
-    const QImage image = picture(scene, format);
+    const QImage image = ZebrikBench::emptyScene(scene, format);
     const ReadPasses::Luminance luminance = ReadPasses::denseLuminance(viewOf(image));
     state.counters["candidates"] = double(microQrFinderCandidates(luminance.view, 16).size());
     for (auto _ : state)
@@ -142,7 +102,7 @@ void BM_FinderPatternSearch(benchmark::State &state, Scene scene, QImage::Format
 // at its first find.
 void BM_DataBarPass(benchmark::State &state, Scene scene, QImage::Format format)
 {
-    const QImage image = picture(scene, format);
+    const QImage image = ZebrikBench::emptyScene(scene, format);
     const ReadPasses::Luminance luminance = ReadPasses::denseLuminance(viewOf(image));
     ZXing::ReaderOptions options;
     options.setFormats(ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
