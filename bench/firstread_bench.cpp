@@ -201,14 +201,3 @@ BENCHMARK(BM_FirstRead)->ArgName("quarter")->Arg(WholeFrame)->Arg(CentreQuarter)
     ->Iterations(24)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -204,14 +204,3 @@ BENCHMARK(BM_Flood)->ArgName("noise")->Arg(WithSymbol)->Arg(WithoutSymbol)->Iter
     ->Unit(benchmark::kSecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
