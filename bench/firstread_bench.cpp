@@ -129,9 +129,12 @@ void BM_DecodeOnce(benchmark::State &state)
     }
 }
 // The inverted pass costs only where nothing is found.
-BENCHMARK(BM_DecodeOnce)->ArgNames({"quarter", "code", "inverted"})
+BENCHMARK(BM_DecodeOnce)
+    ->ArgNames({"quarter", "code", "inverted"})
     ->ArgsProduct({{WholeFrame, CentreQuarter}, {0, 1}, {0, 1}})
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_FirstRead(benchmark::State &state)
 {
@@ -153,13 +156,12 @@ void BM_FirstRead(benchmark::State &state)
         int offered = 0;
         qint64 appearedNs = -1, readNs = -1;
         QElapsedTimer clock;
-        QObject::connect(&scanner, &VideoScanner::resultContentChanged, &scanner,
-                         [&](const ScanResult &result) {
-                             if (result.hasContent() && appearedNs >= 0 && readNs < 0) {
-                                 readNs = clock.nsecsElapsed();
-                                 QCoreApplication::exit();
-                             }
-                         });
+        QObject::connect(&scanner, &VideoScanner::resultContentChanged, &scanner, [&](const ScanResult &result) {
+            if (result.hasContent() && appearedNs >= 0 && readNs < 0) {
+                readNs = clock.nsecsElapsed();
+                QCoreApplication::exit();
+            }
+        });
         QTimer frameTimer;
         frameTimer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&frameTimer, &QTimer::timeout, &sink, [&] {
@@ -197,7 +199,12 @@ void BM_FirstRead(benchmark::State &state)
     state.counters["median_ms"] = latencies[latencies.size() / 2];
     state.counters["max_ms"] = latencies.back();
 }
-BENCHMARK(BM_FirstRead)->ArgName("quarter")->Arg(WholeFrame)->Arg(CentreQuarter)->UseManualTime()
-    ->Iterations(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRead)
+    ->ArgName("quarter")
+    ->Arg(WholeFrame)
+    ->Arg(CentreQuarter)
+    ->UseManualTime()
+    ->Iterations(24)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

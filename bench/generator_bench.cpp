@@ -81,8 +81,8 @@ void zint(benchmark::State &state, int symbology)
         symbol->height = 1;
         symbol->show_hrt = 0;
         const std::string &text = p.bytes[i++ % PayloadCount];
-        const int error = ZBarcode_Encode_and_Buffer(
-            symbol, reinterpret_cast<const unsigned char *>(text.data()), int(text.size()), 0);
+        const int error = ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char *>(text.data()),
+                                                     int(text.size()), 0);
         benchmark::DoNotOptimize(symbol->bitmap_width);
         ZBarcode_Delete(symbol);
         if (error >= ZINT_ERROR) {

@@ -87,8 +87,8 @@ void BM_Indexed8ToGrayscale8(benchmark::State &state)
 
 } // namespace
 
-#define ZEBRIK_SIDE_BY_SIDE(name, symbol, format)                                                                     \
-    BENCHMARK_CAPTURE(BM_ZXingReadBarcode, name, symbol, format)->Unit(benchmark::kMillisecond);                     \
+#define ZEBRIK_SIDE_BY_SIDE(name, symbol, format)                                                                      \
+    BENCHMARK_CAPTURE(BM_ZXingReadBarcode, name, symbol, format)->Unit(benchmark::kMillisecond);                       \
     BENCHMARK_CAPTURE(BM_ImageScannerScan, name, symbol, format)->Unit(benchmark::kMillisecond)
 
 ZEBRIK_SIDE_BY_SIDE(QRCode_RGB32, Symbol::QRCode, QImage::Format_RGB32);

@@ -24,8 +24,8 @@
 #include <benchmark/benchmark.h>
 
 using namespace Zebrik;
-using ZebrikBench::Scene;
 using ZebrikBench::readerLayout;
+using ZebrikBench::Scene;
 
 namespace {
 

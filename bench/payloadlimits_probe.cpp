@@ -68,8 +68,7 @@ int main(int argc, char *argv[])
     } catch (const std::exception &e) {
         outcome = e.what();
     }
-    std::printf("%d\t%s\t%s\t%lld\t%.1f\t%.1f\t%dx%d\t%s\n", type, argv[2], argv[3],
-                timer.elapsed(), baseline / 1024.0, peakRssKiB() / 1024.0, int(size.width()),
-                int(size.height()), outcome);
+    std::printf("%d\t%s\t%s\t%lld\t%.1f\t%.1f\t%dx%d\t%s\n", type, argv[2], argv[3], timer.elapsed(), baseline / 1024.0,
+                peakRssKiB() / 1024.0, int(size.width()), int(size.height()), outcome);
     return 0;
 }

@@ -39,8 +39,8 @@ std::optional<Barcode> cachedSymbol(BarcodeType type, const QString &payload, Qu
     return barcode;
 }
 
-void image(benchmark::State &state, BarcodeType type, const char *payload, QuietZone zone,
-           ImagePlacement placement, int width, int height)
+void image(benchmark::State &state, BarcodeType type, const char *payload, QuietZone zone, ImagePlacement placement,
+           int width, int height)
 {
     std::optional<Barcode> barcode = cachedSymbol(type, QString::fromLatin1(payload), zone);
     QSize made;

@@ -28,8 +28,8 @@
 #include <QtMultimedia/QVideoFrame>
 #include <QtMultimedia/QVideoSink>
 
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -132,7 +132,11 @@ void BM_OwnerThreadPerFrame(benchmark::State &state)
         waitUntilIdle(scanner);
     }
 }
-BENCHMARK(BM_OwnerThreadPerFrame)->Args({640, 480})->Args({1920, 1080})->UseManualTime()->Iterations(300)
+BENCHMARK(BM_OwnerThreadPerFrame)
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Iterations(300)
     ->Unit(benchmark::kNanosecond);
 
 void BM_ReadBarcodeAlone(benchmark::State &state)
@@ -154,8 +158,13 @@ void BM_ReadBarcodeAlone(benchmark::State &state)
         frame.unmap();
 }
 // Wall-clock rates, as for the flood.
-BENCHMARK(BM_ReadBarcodeAlone)->ArgName("noise")->Arg(WithSymbol)->Arg(WithoutSymbol)->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_ReadBarcodeAlone)
+    ->ArgName("noise")
+    ->Arg(WithSymbol)
+    ->Arg(WithoutSymbol)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 void BM_Flood(benchmark::State &state)
 {
@@ -166,9 +175,8 @@ void BM_Flood(benchmark::State &state)
         QVideoSink sink;
         scanner.setVideoSink(&sink);
         int offered = 0, taken = 0, found = 0;
-        QObject::connect(&scanner, &VideoScanner::resultChanged, &scanner, [&found](const ScanResult &result) {
-            found += result.hasContent();
-        });
+        QObject::connect(&scanner, &VideoScanner::resultChanged, &scanner,
+                         [&found](const ScanResult &result) { found += result.hasContent(); });
         std::vector<double> resident;
         QElapsedTimer clock;
         QTimer frameTimer;
@@ -200,7 +208,12 @@ void BM_Flood(benchmark::State &state)
         state.counters["rss_last_s_MB"] = resident.back();
     }
 }
-BENCHMARK(BM_Flood)->ArgName("noise")->Arg(WithSymbol)->Arg(WithoutSymbol)->Iterations(1)->UseRealTime()
+BENCHMARK(BM_Flood)
+    ->ArgName("noise")
+    ->Arg(WithSymbol)
+    ->Arg(WithoutSymbol)
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kSecond);
 
 } // namespace

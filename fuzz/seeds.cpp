@@ -36,9 +36,15 @@ void append(QByteArray &bytes, T value)
 void mecardSeeds(const QString &dir)
 {
     const char *texts[] = {
-        "MECARD:N:Doe,John;TEL:12345;;", "MECARD:TEL:1;TEL:2;N:X;;", "MECARD:N:a\\;b\\:c\\\\d;;",
-        "MECARD:N:\"Do\"e\";;",          "MECARD:N:Doe",             "X:K:V;;",
-        "MECARD:N:\"x;y\";TEL:1;;",      "MECARD:N:\\",              "MECARD:N:\"",
+        "MECARD:N:Doe,John;TEL:12345;;",
+        "MECARD:TEL:1;TEL:2;N:X;;",
+        "MECARD:N:a\\;b\\:c\\\\d;;",
+        "MECARD:N:\"Do\"e\";;",
+        "MECARD:N:Doe",
+        "X:K:V;;",
+        "MECARD:N:\"x;y\";TEL:1;;",
+        "MECARD:N:\\",
+        "MECARD:N:\"",
     };
     int i = 0;
     for (const char *text : texts)
@@ -47,8 +53,8 @@ void mecardSeeds(const QString &dir)
 
 void generatorSeeds(const QString &dir)
 {
-    const char *payloads[] = {"HELLO WORLD", "1234567890128", "12345678901231", "A40156B",
-                              "Zebrik \xC3\xA9\xE2\x82\xAC", "\x00\x01\x02\xFF"};
+    const char *payloads[] = {
+        "HELLO WORLD", "1234567890128", "12345678901231", "A40156B", "Zebrik \xC3\xA9\xE2\x82\xAC", "\x00\x01\x02\xFF"};
     int i = 0;
     for (uint8_t type = 0; type < 10; ++type) {
         for (const char *payload : payloads) {

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzInput input(data, size);
-    const auto pixelFormat =
-        QVideoFrameFormat::PixelFormat(input.take<uint8_t>() % QVideoFrameFormat::NPixelFormats);
+    const auto pixelFormat = QVideoFrameFormat::PixelFormat(input.take<uint8_t>() % QVideoFrameFormat::NPixelFormats);
     // Up to 256 × 256, odd sizes and 1-pixel strips included, so that
     // subsampled planes are cut short.
     const int width = input.take<uint8_t>() + 1;

@@ -12,6 +12,5 @@ QVariant QmlMeCard::parse(const QString &text) const
     const std::optional<Zebrik::MeCard> card = Zebrik::MeCard::parse(kept);
     if (!card)
         return QVariant::fromValue(nullptr);
-    return QVariantMap{{QStringLiteral("header"), card->header()},
-                       {QStringLiteral("fields"), card->toVariantMap()}};
+    return QVariantMap{{QStringLiteral("header"), card->header()}, {QStringLiteral("fields"), card->toVariantMap()}};
 }

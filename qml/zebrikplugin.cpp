@@ -24,9 +24,9 @@ public:
     {
         volatile auto registration = &qml_register_types_Zebrik;
         Q_UNUSED(registration)
-        static const int format = qmlRegisterUncreatableMetaObject(
-            Zebrik::Format::staticMetaObject, "Zebrik", 1, 0, "Format",
-            QStringLiteral("Format holds the symbology flags only"));
+        static const int format =
+            qmlRegisterUncreatableMetaObject(Zebrik::Format::staticMetaObject, "Zebrik", 1, 0, "Format",
+                                             QStringLiteral("Format holds the symbology flags only"));
         Q_UNUSED(format)
     }
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Apache-2.0
 # Copyright 2026 The Zebrik Authors
-# Installs what is needed, builds, and runs the whole test suite twice: once in
+# Installs what is needed, checks the layout of the sources, builds, and runs the whole test suite twice: once in
 # a normal build (benchmarks included, so that they keep compiling), once with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer. Then builds
 # the libFuzzer targets with clang and runs each for a short smoke
@@ -15,6 +15,9 @@ bash scripts/install-deps.sh
 phase() {
     echo "== $1 (${SECONDS}s so far)"
 }
+
+phase "source layout"
+bash scripts/format.sh --check
 
 phase "normal build"
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEBRIK_BUILD_BENCHMARKS=ON

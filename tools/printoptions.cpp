@@ -18,13 +18,13 @@ PrintOptions::PrintOptions()
     : m_scale(QStringLiteral("scale"),
               QStringLiteral("Pixels per module (per narrow element for Code 39, ITF and Codabar), instead of "
                              "--size. Linear symbols are 50 modules high."),
-              QStringLiteral("N")),
-      m_quietZone(QStringLiteral("quiet-zone"),
+              QStringLiteral("N"))
+    , m_quietZone(QStringLiteral("quiet-zone"),
                   QStringLiteral("The light margin: 'standard' (the default: each symbology standard's "
                                  "minimum, e.g. 4 modules for QR Code, 11 and 7 for EAN-13), 'none', "
                                  "'symbology' (the library's own margin) or a number of modules."),
-                  QStringLiteral("ZONE")),
-      m_text(QStringLiteral("text"),
+                  QStringLiteral("ZONE"))
+    , m_text(QStringLiteral("text"),
              QStringLiteral("Human-readable text under linear symbols (DejaVu Sans): EAN-13 in the retail "
                             "layout, the payload under the bars for the others."))
 {

@@ -7,15 +7,15 @@
 
 #include <Zebrik/imagescanner.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCommandLineParser>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QTextStream>
-#include <QtCore/QBuffer>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtGui/QImageReader>
 
 #include <optional>
@@ -62,9 +62,8 @@ QString formatName(Format::BarcodeFormat format)
 
 QString plainLine(const QString &file, const ScanResult &result)
 {
-    const QString content = result.hasText()
-        ? CommandLine::escapedText(result.text())
-        : QLatin1String("hex:") + QString::fromLatin1(result.binaryData().toHex());
+    const QString content = result.hasText() ? CommandLine::escapedText(result.text())
+                                             : QLatin1String("hex:") + QString::fromLatin1(result.binaryData().toHex());
     const QRect rect = result.boundingRect();
     return QStringLiteral("%1\t%2\t%3\t%4x%5+%6+%7")
         .arg(file, formatName(result.format()), content)
@@ -105,7 +104,8 @@ struct Loaded
 // the image formats plugins.
 bool needsFormatsPlugin(const QByteArray &head)
 {
-    return (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP") || head.startsWith("II*") || head.startsWith(QByteArray("MM\0*", 4));
+    return (head.startsWith("RIFF") && head.mid(8, 4) == "WEBP") || head.startsWith("II*")
+        || head.startsWith(QByteArray("MM\0*", 4));
 }
 
 Loaded load(const QString &file)
@@ -133,14 +133,16 @@ Loaded load(const QString &file)
     reader.setAllocationLimit(allocationLimitMegabytes);
     if (reader.format().isEmpty()) {
         if (needsFormatsPlugin(data.left(12)))
-            return {{}, QStringLiteral("unsupported image format (install qt6-image-formats-plugins for WebP and TIFF)")};
+            return {{},
+                    QStringLiteral("unsupported image format (install qt6-image-formats-plugins for WebP and TIFF)")};
         return {{}, QStringLiteral("not an image")};
     }
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > maximumPixels)
-        return {{}, QStringLiteral("%1x%2 pixels, more than the 2^28 the scanner reads; scale it down")
-                        .arg(size.width())
-                        .arg(size.height())};
+        return {{},
+                QStringLiteral("%1x%2 pixels, more than the 2^28 the scanner reads; scale it down")
+                    .arg(size.width())
+                    .arg(size.height())};
     QImage image = reader.read();
     if (image.isNull())
         return {{}, QStringLiteral("cannot read image: %1").arg(reader.errorString())};
@@ -183,11 +185,13 @@ int runScan(const QStringList &arguments)
     const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print one JSON object per file."));
     const QCommandLineOption videoOption(QStringLiteral("video"), QStringLiteral("Scan the frames of a video file."));
     const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("Print every barcode in each image."));
-    const QCommandLineOption rawOption(QStringLiteral("raw"), QStringLiteral("Print only the content of each barcode."));
+    const QCommandLineOption rawOption(QStringLiteral("raw"),
+                                       QStringLiteral("Print only the content of each barcode."));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                            QStringLiteral("With --video, show the media backend's messages."));
     parser.addOptions({formatsOption, jsonOption, videoOption, allOption, rawOption, verboseOption});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Image files to scan."), QStringLiteral("FILE..."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Image files to scan."),
+                                 QStringLiteral("FILE..."));
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -209,10 +213,11 @@ int runScan(const QStringList &arguments)
         if (files.size() != 1)
             return usageError(QStringLiteral("--video takes one file"));
         const bool asJson = parser.isSet(jsonOption);
-        return scanVideo(files.first(), formats, parser.isSet(verboseOption), [&files, asJson](const ScanResult &result) {
-            QTextStream(stdout) << (asJson ? jsonLine(files.first(), result) : plainLine(files.first(), result))
-                                << Qt::endl;
-        });
+        return scanVideo(
+            files.first(), formats, parser.isSet(verboseOption), [&files, asJson](const ScanResult &result) {
+                QTextStream(stdout) << (asJson ? jsonLine(files.first(), result) : plainLine(files.first(), result))
+                                    << Qt::endl;
+            });
     }
 
     const bool json = parser.isSet(jsonOption);

@@ -118,10 +118,8 @@ GeneratorWindow::GeneratorWindow(QWidget *parent)
         updatePreview();
     });
     connect(m_text, &QLineEdit::textChanged, this, &GeneratorWindow::updatePreview);
-    connect(m_foregroundButton, &QPushButton::clicked, this,
-            [this] { chooseColor(m_foreground, m_foregroundButton); });
-    connect(m_backgroundButton, &QPushButton::clicked, this,
-            [this] { chooseColor(m_background, m_backgroundButton); });
+    connect(m_foregroundButton, &QPushButton::clicked, this, [this] { chooseColor(m_foreground, m_foregroundButton); });
+    connect(m_backgroundButton, &QPushButton::clicked, this, [this] { chooseColor(m_background, m_backgroundButton); });
     connect(m_quietZone, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_quietZoneModules->setEnabled(index == ModulesZone);
         updatePreview();
@@ -227,10 +225,8 @@ void GeneratorWindow::updatePreview()
     if (factor > 1)
         pixmap = pixmap.scaled(image.size() / factor, Qt::KeepAspectRatio, Qt::FastTransformation);
     m_preview->setPixmap(pixmap);
-    m_status->setText(tr("%1 × %2 pixels at %3 pixels per module")
-                          .arg(image.width())
-                          .arg(image.height())
-                          .arg(pixelsPerModule));
+    m_status->setText(
+        tr("%1 × %2 pixels at %3 pixels per module").arg(image.width()).arg(image.height()).arg(pixelsPerModule));
 }
 
 bool GeneratorWindow::save(const QString &fileName)

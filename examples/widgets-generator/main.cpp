@@ -22,11 +22,10 @@ int main(int argc, char *argv[])
                                         QStringLiteral("Symbology: %1.").arg(GeneratorWindow::typeNames().join(u", ")),
                                         QStringLiteral("TYPE"));
     const QCommandLineOption textOption(QStringLiteral("text"), QStringLiteral("The payload."), QStringLiteral("TEXT"));
-    const QCommandLineOption foregroundOption(QStringLiteral("foreground"),
-                                              QStringLiteral("Bar colour, a name or #rrggbb."), QStringLiteral("COLOUR"));
-    const QCommandLineOption backgroundOption(QStringLiteral("background"),
-                                              QStringLiteral("Space colour, a name or #rrggbb."),
-                                              QStringLiteral("COLOUR"));
+    const QCommandLineOption foregroundOption(
+        QStringLiteral("foreground"), QStringLiteral("Bar colour, a name or #rrggbb."), QStringLiteral("COLOUR"));
+    const QCommandLineOption backgroundOption(
+        QStringLiteral("background"), QStringLiteral("Space colour, a name or #rrggbb."), QStringLiteral("COLOUR"));
     const QCommandLineOption quietZoneOption(QStringLiteral("quiet-zone"),
                                              QStringLiteral("standard, symbology, none or a number of modules."),
                                              QStringLiteral("ZONE"));

@@ -53,7 +53,10 @@ BitBuffer layerBits(const AztecSymbol &symbol)
 
 } // namespace
 
-AztecBarcode::AztecBarcode() : AbstractBarcodePrivate(Dimensionality::Matrix) {}
+AztecBarcode::AztecBarcode()
+    : AbstractBarcodePrivate(Dimensionality::Matrix)
+{
+}
 
 AztecBarcode::~AztecBarcode() = default;
 

@@ -63,8 +63,7 @@ private:
     /// The data stream of the payload, or an empty optional when the text
     /// payload cannot be written as UTF-8 (refused).
     std::optional<BitBuffer> payloadStream(int *endMode);
-    QImage paintSymbol(const AztecSymbolSize &size, const BitBuffer &layerBits,
-                       const BitBuffer &modeMessage) const;
+    QImage paintSymbol(const AztecSymbolSize &size, const BitBuffer &layerBits, const BitBuffer &modeMessage) const;
 };
 
 } // namespace Zebrik

@@ -55,7 +55,10 @@ const Shift *findShift(quint8 from, quint8 to)
 class DataEncoder
 {
 public:
-    explicit DataEncoder(std::vector<Entry> entries) : m_entries(std::move(entries)) {}
+    explicit DataEncoder(std::vector<Entry> entries)
+        : m_entries(std::move(entries))
+    {
+    }
     BitBuffer encode();
     quint8 mode() const { return m_mode; }
 

@@ -36,10 +36,12 @@ struct Entry
 
 /// Bits per code, by mode: a code is written in the width of the mode it is
 /// read in.
+// clang-format off
 inline constexpr int ModeBits[] = {
     /* NoMode */ 0, /* Upper */ 5, /* Lower */ 5, /* Mixed */ 5,
     /* Punct */ 5,  /* Digit */ 4, /* Binary */ 8,
 };
+// clang-format on
 
 struct CharacterCode
 {
@@ -48,25 +50,31 @@ struct CharacterCode
 };
 
 // Mixed mode: control characters, @ \ ^ _ ` | ~ and DEL.
+// clang-format off
 inline constexpr CharacterCode MixedCharacters[] = {
     {1, 2},    {2, 3},    {3, 4},    {4, 5},    {5, 6},    {6, 7},    {7, 8},
     {8, 9},    {9, 10},   {10, 11},  {11, 12},  {12, 13},  {27, 15},  {28, 16},
     {29, 17},  {30, 18},  {31, 19},  {'@', 20}, {'\\', 21}, {'^', 22}, {'_', 23},
     {'`', 24}, {'|', 25}, {'~', 26}, {127, 27},
 };
+// clang-format on
 
 // Punct mode, single characters (codes 2 to 5 are the pairs, 1 is CR, 17 and
 // 19 are the comma and full stop, which are specials).
+// clang-format off
 inline constexpr CharacterCode PunctCharacters[] = {
     {'!', 6},  {'"', 7},  {'#', 8},  {'$', 9},  {'%', 10}, {'&', 11}, {'\'', 12}, {'(', 13},
     {')', 14}, {'*', 15}, {'+', 16}, {'-', 18}, {'/', 20}, {':', 21}, {';', 22},  {'<', 23},
     {'=', 24}, {'>', 25}, {'?', 26}, {'[', 27}, {']', 28}, {'{', 29}, {'}', 30},
 };
+// clang-format on
 
 // Characters that exist in more than one mode; the code is the special number.
+// clang-format off
 inline constexpr CharacterCode SpecialCharacters[] = {
     {' ', 0}, {'\r', 1}, {',', 2}, {'.', 3},
 };
+// clang-format on
 
 /// Two-byte sequences written as one Punct code.
 struct PairCode
@@ -75,9 +83,11 @@ struct PairCode
     quint8 second;
     quint8 code;
 };
+// clang-format off
 inline constexpr PairCode PunctPairs[] = {
     {'\r', '\n', 2}, {'.', ' ', 3}, {',', ' ', 4}, {':', ' ', 5},
 };
+// clang-format on
 
 /// The entry of every byte value: its mode and its code there. Bytes of no
 /// text mode (0, 14 … 26 and 128 … 255) are Binary with the byte as code.
@@ -103,6 +113,7 @@ inline constexpr std::array<Entry, 256> CharacterEntries = [] {
 /// What each special becomes while a mode is current, by [special][mode].
 /// The special exists in that mode when the entry's mode is that mode;
 /// otherwise the entry is the fallback. NoMode and Binary hold none.
+// clang-format off
 inline constexpr Entry SpecialEntries[4][7] = {
     // NoMode,    Upper,       Lower,       Mixed,        Punct,        Digit,        Binary
     {{0, NoMode}, {1, Upper},  {1, Lower},  {1, Mixed},   {1, Upper},   {1, Digit},   {0, NoMode}}, // space
@@ -110,6 +121,7 @@ inline constexpr Entry SpecialEntries[4][7] = {
     {{0, NoMode}, {17, Punct}, {17, Punct}, {17, Punct},  {17, Punct},  {12, Digit},  {0, NoMode}}, // ,
     {{0, NoMode}, {19, Punct}, {19, Punct}, {19, Punct},  {19, Punct},  {13, Digit},  {0, NoMode}}, // .
 };
+// clang-format on
 
 /// Single-character excursions that leave the current mode unchanged.
 struct Shift
@@ -118,10 +130,12 @@ struct Shift
     quint8 to;
     quint8 code;
 };
+// clang-format off
 inline constexpr Shift Shifts[] = {
     {Upper, Punct, 0}, {Lower, Punct, 0}, {Mixed, Punct, 0},
     {Digit, Punct, 0}, {Lower, Upper, 28}, {Digit, Upper, 15},
 };
+// clang-format on
 
 /// One step of a mode change, by [from][to]: the code, written in the width
 /// of the mode it is issued from, and the mode it reaches. A change that does
@@ -132,6 +146,7 @@ struct Latch
     quint8 code;
     quint8 reached;
 };
+// clang-format off
 inline constexpr Latch Latches[7][7] = {
     // to: NoMode,   Upper,         Lower,         Mixed,         Punct,         Digit,         Binary
     {{0, NoMode}, {0, NoMode},  {0, NoMode},  {0, NoMode},  {0, NoMode},  {0, NoMode},  {0, NoMode}},  // NoMode
@@ -142,6 +157,7 @@ inline constexpr Latch Latches[7][7] = {
     {{0, NoMode}, {14, Upper},  {14, Upper},  {14, Upper},  {14, Upper},  {0, NoMode},  {14, Upper}},  // Digit
     {{0, NoMode}, {0, NoMode},  {0, NoMode},  {0, NoMode},  {0, NoMode},  {0, NoMode},  {0, NoMode}},  // Binary
 };
+// clang-format on
 
 /// Binary Shift lengths: 1 … 31 in five bits; 32 … 2078 as five zero bits and
 /// (length − 31) in eleven bits. Longer runs take several Binary Shifts.

@@ -28,10 +28,10 @@ class ModuleCanvas
 {
 public:
     ModuleCanvas(QImage &image, QRgb dark)
-        : m_pixels(reinterpret_cast<QRgb *>(image.bits())),
-          m_stride(int(image.bytesPerLine() / sizeof(QRgb))),
-          m_centre(image.width() / 2),
-          m_dark(dark)
+        : m_pixels(reinterpret_cast<QRgb *>(image.bits()))
+        , m_stride(int(image.bytesPerLine() / sizeof(QRgb)))
+        , m_centre(image.width() / 2)
+        , m_dark(dark)
     {
     }
 
@@ -91,10 +91,22 @@ void paintOrientationMarks(ModuleCanvas &canvas, int r)
 inline void turn(int side, int x, int y, int *tx, int *ty)
 {
     switch (side) {
-    case 0: *tx = x; *ty = y; break;
-    case 1: *tx = y; *ty = -x; break;
-    case 2: *tx = -x; *ty = -y; break;
-    default: *tx = -y; *ty = x; break;
+    case 0:
+        *tx = x;
+        *ty = y;
+        break;
+    case 1:
+        *tx = y;
+        *ty = -x;
+        break;
+    case 2:
+        *tx = -x;
+        *ty = -y;
+        break;
+    default:
+        *tx = -y;
+        *ty = x;
+        break;
     }
 }
 

@@ -16,7 +16,11 @@ namespace Zebrik {
 class AztecSymbolSize
 {
 public:
-    AztecSymbolSize(bool compact, int layers) : m_compact(compact), m_layers(layers) {}
+    AztecSymbolSize(bool compact, int layers)
+        : m_compact(compact)
+        , m_layers(layers)
+    {
+    }
 
     bool isCompact() const { return m_compact; }
     int layers() const { return m_layers; }

@@ -25,8 +25,8 @@ constexpr std::array<quint8, 256> ReversedBytes = [] {
 quint32 reversedBits(quint32 value, int count)
 {
     const quint32 reversed = quint32(ReversedBytes[value & 0xFF]) << 24
-        | quint32(ReversedBytes[(value >> 8) & 0xFF]) << 16
-        | quint32(ReversedBytes[(value >> 16) & 0xFF]) << 8 | quint32(ReversedBytes[value >> 24]);
+        | quint32(ReversedBytes[(value >> 8) & 0xFF]) << 16 | quint32(ReversedBytes[(value >> 16) & 0xFF]) << 8
+        | quint32(ReversedBytes[value >> 24]);
     return reversed >> (32 - count);
 }
 

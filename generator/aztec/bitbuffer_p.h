@@ -22,9 +22,17 @@ public:
     class const_iterator
     {
     public:
-        const_iterator(const BitBuffer *buffer, int index) : m_buffer(buffer), m_index(index) {}
+        const_iterator(const BitBuffer *buffer, int index)
+            : m_buffer(buffer)
+            , m_index(index)
+        {
+        }
         bool operator*() const { return m_buffer->bitAt(m_index); }
-        const_iterator &operator++() { ++m_index; return *this; }
+        const_iterator &operator++()
+        {
+            ++m_index;
+            return *this;
+        }
         bool operator==(const const_iterator &other) const { return m_index == other.m_index; }
         bool operator!=(const const_iterator &other) const { return m_index != other.m_index; }
 

@@ -21,7 +21,8 @@ int degreeOf(int fieldPolynomial)
 } // namespace
 
 ReedSolomonEncoder::ReedSolomonEncoder(int fieldPolynomial, int checkWords)
-    : m_checkWords(checkWords), m_symbolBits(degreeOf(fieldPolynomial))
+    : m_checkWords(checkWords)
+    , m_symbolBits(degreeOf(fieldPolynomial))
 {
     const int fieldSize = 1 << m_symbolBits;
     const int period = fieldSize - 1;

@@ -178,8 +178,7 @@ qreal roundedDimension(qreal value)
     if (std::isnan(value))
         return 0;
     const qreal rounded = std::round(value);
-    return qBound<qreal>(std::numeric_limits<qint32>::min(), rounded,
-                         std::numeric_limits<qint32>::max());
+    return qBound<qreal>(std::numeric_limits<qint32>::min(), rounded, std::numeric_limits<qint32>::max());
 }
 
 } // namespace

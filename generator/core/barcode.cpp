@@ -192,9 +192,9 @@ QImage Barcode::toImage(const QSizeF &size, ImagePlacement placement)
     if (symbol.isNull())
         return QImage(); // the reason is in symbolError
     if (d->isSizeTooSmall(size)) {
-        return refuseSize(*d, QStringLiteral("the size %1 is smaller than the symbol's minimum size, %2 pixels")
-                                  .arg(sizeText(size.width(), size.height()),
-                                       sizeText(symbol.width(), symbol.height())));
+        return refuseSize(*d,
+                          QStringLiteral("the size %1 is smaller than the symbol's minimum size, %2 pixels")
+                              .arg(sizeText(size.width(), size.height()), sizeText(symbol.width(), symbol.height())));
     }
     const TextLayout layout = textLayoutOf(*d);
     if (!layout.isEmpty()) {
@@ -204,10 +204,11 @@ QImage Barcode::toImage(const QSizeF &size, ImagePlacement placement)
         const int band = textBandPixels(layout, fx);
         const qreal barHeight = std::isnan(size.height()) ? symbol.height() : size.height() - band;
         if (barHeight < symbol.height()) {
-            return refuseSize(*d, QStringLiteral("the size %1 is smaller than the symbol's minimum size with its "
-                                                 "text at that width, %2 pixels")
-                                      .arg(sizeText(size.width(), size.height()),
-                                           sizeText(symbol.width(), qreal(symbol.height()) + band)));
+            return refuseSize(*d,
+                              QStringLiteral("the size %1 is smaller than the symbol's minimum size with its "
+                                             "text at that width, %2 pixels")
+                                  .arg(sizeText(size.width(), size.height()),
+                                       sizeText(symbol.width(), qreal(symbol.height()) + band)));
         }
         const int fy = scaleFactor(barHeight, symbol.height());
         const uint light = lightPixel(symbol, quietZoneMargins(), d->background);
@@ -249,8 +250,8 @@ QImage Barcode::toImage(int pixelsPerModule, int barHeight)
     if (symbol.isNull())
         return QImage(); // the reason is in symbolError
     if (pixelsPerModule < 1) {
-        return refuseSize(*d, QStringLiteral("%1 pixels per module is below the minimum, 1 pixel")
-                                  .arg(pixelsPerModule));
+        return refuseSize(*d,
+                          QStringLiteral("%1 pixels per module is below the minimum, 1 pixel").arg(pixelsPerModule));
     }
     int fy = pixelsPerModule;
     if (d->dimensionality == Dimensionality::Linear) {
@@ -278,8 +279,8 @@ QByteArray Barcode::toSvg(qreal moduleWidth, int barHeight)
     if (d->framedImage.isNull())
         return QByteArray(); // the reason is in symbolError
     if (!(moduleWidth > 0) || std::isinf(moduleWidth)) {
-        refuseSize(*d, QStringLiteral("the module width must be a positive number of millimetres, not %1")
-                           .arg(moduleWidth));
+        refuseSize(
+            *d, QStringLiteral("the module width must be a positive number of millimetres, not %1").arg(moduleWidth));
         return QByteArray();
     }
     SvgSymbol symbol;
@@ -298,8 +299,8 @@ QByteArray Barcode::toSvg(qreal moduleWidth, int barHeight)
             // payload is made smaller to stay within the bars.
             const qreal estimated = 0.65 * layout.fontSize * item.text.size();
             const qreal size = estimated > layout.maxWidth && layout.maxWidth > 0
-                                   ? layout.fontSize * layout.maxWidth / estimated
-                                   : layout.fontSize;
+                ? layout.fontSize * layout.maxWidth / estimated
+                : layout.fontSize;
             symbol.texts.append({item.text, item.centre, bars + layout.baseline, size});
         }
     }
@@ -372,4 +373,3 @@ QString Barcode::errorString() const
 }
 
 } // namespace Zebrik
-

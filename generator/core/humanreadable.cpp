@@ -68,9 +68,8 @@ QString printable(QString text)
 
 QString humanReadableText(BarcodeType type, const QVariant &payload)
 {
-    const QString text = payload.metaType().id() == QMetaType::QByteArray
-                             ? QString::fromLatin1(payload.toByteArray())
-                             : payload.toString();
+    const QString text = payload.metaType().id() == QMetaType::QByteArray ? QString::fromLatin1(payload.toByteArray())
+                                                                          : payload.toString();
     switch (type) {
     case BarcodeType::EAN13:
         if (!allDigits(text) || (text.size() != 12 && text.size() != 13))
@@ -124,8 +123,7 @@ int textBandPixels(const TextLayout &layout, int moduleWidth)
     return int(qMin<qreal>(std::ceil(layout.band * moduleWidth), std::numeric_limits<int>::max()));
 }
 
-QImage addTextBand(const QImage &bars, const TextLayout &layout, int moduleWidth, const QColor &foreground,
-                   uint light)
+QImage addTextBand(const QImage &bars, const TextLayout &layout, int moduleWidth, const QColor &foreground, uint light)
 {
     if (layout.isEmpty())
         return bars;
@@ -168,9 +166,8 @@ QImage addTextBand(const QImage &bars, const TextLayout &layout, int moduleWidth
         painter.setFont(itemFont);
         painter.setPen(foreground);
         const qreal advance = QFontMetricsF(itemFont).horizontalAdvance(item.text);
-        painter.drawText(QPointF(item.centre * moduleWidth - advance / 2,
-                                 bars.height() + layout.baseline * moduleWidth),
-                         item.text);
+        painter.drawText(
+            QPointF(item.centre * moduleWidth - advance / 2, bars.height() + layout.baseline * moduleWidth), item.text);
     }
     painter.end();
     return image;

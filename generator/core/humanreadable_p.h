@@ -31,10 +31,10 @@ struct TextLayout
         qreal centre = 0;
     };
     QList<Item> items;
-    qreal fontSize = 0;  ///< font size (em), in modules
-    qreal baseline = 0;  ///< below the bars
-    qreal band = 0;      ///< the height added below the bars
-    qreal maxWidth = 0;  ///< the widest an item may be drawn
+    qreal fontSize = 0; ///< font size (em), in modules
+    qreal baseline = 0; ///< below the bars
+    qreal band = 0;     ///< the height added below the bars
+    qreal maxWidth = 0; ///< the widest an item may be drawn
     /// Dark modules drawn down into the band: EAN-13's guard bars, as
     /// (x, width) with y 0 and the guard extension as height.
     QList<QRectF> guardBars;
@@ -54,8 +54,7 @@ QString humanReadableText(BarcodeType type, const QVariant &payload);
  * the bars. EAN-13 gets the retail layout: the first digit left of the
  * symbol, two groups of six under the halves, the guard bars extended.
  */
-TextLayout layoutText(BarcodeType type, const QVariant &payload, const QMargins &quietZone,
-                                              int imageWidth);
+TextLayout layoutText(BarcodeType type, const QVariant &payload, const QMargins &quietZone, int imageWidth);
 
 /**
  * @p bars (a linear symbol @p moduleWidth pixels per module) with the text
@@ -63,8 +62,7 @@ TextLayout layoutText(BarcodeType type, const QVariant &payload, const QMargins 
  * Needs a QGuiApplication for the font; returns a null image without one, or
  * when the image cannot be allocated.
  */
-QImage addTextBand(const QImage &bars, const TextLayout &layout, int moduleWidth,
-                                           const QColor &foreground, uint light);
+QImage addTextBand(const QImage &bars, const TextLayout &layout, int moduleWidth, const QColor &foreground, uint light);
 
 /// The height in pixels that addTextBand() adds at @p moduleWidth.
 int textBandPixels(const TextLayout &layout, int moduleWidth);

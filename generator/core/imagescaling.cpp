@@ -122,7 +122,9 @@ void replicateCentred(const QImage &image, int fx, int fy, QImage &output, const
     const size_t lineBytes = size_t(output.width()) * bytesPerPixel;
     uchar *bits = output.bits(); // one detach for all rows
     const qsizetype stride = output.bytesPerLine();
-    auto line = [bits, stride](int y) { return bits + y * stride; };
+    auto line = [bits, stride](int y) {
+        return bits + y * stride;
+    };
 
     const int rightPad = output.width() - inner.right() - 1;
     for (int y = 0; y < image.height(); ++y) {

@@ -32,7 +32,6 @@ QImage replicatePixels(const QImage &image, int fx, int fy);
  * when the factors are not positive, when @p size exceeds 2^28 pixels, or
  * when the output cannot be allocated.
  */
-QImage replicatePixelsCentred(const QImage &image, int fx, int fy, const QSize &size,
-                                                      uint padding);
+QImage replicatePixelsCentred(const QImage &image, int fx, int fy, const QSize &size, uint padding);
 
 } // namespace Zebrik

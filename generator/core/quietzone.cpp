@@ -21,6 +21,7 @@ struct QuietZoneEntry
     int topAndBottom;
 };
 
+// clang-format off
 constexpr QuietZoneEntry StandardQuietZones[] = {
     // symbology            left right top/bottom  standard
     {BarcodeType::QRCode,      4,    4,    4},  // ISO/IEC 18004:2015, quiet zone: 4X on all sides
@@ -34,6 +35,7 @@ constexpr QuietZoneEntry StandardQuietZones[] = {
     {BarcodeType::ITF,        10,   10,    0},  // ISO/IEC 16390:2007, quiet zone: 10X
     {BarcodeType::Codabar,    10,   10,    0},  // ANSI/AIM BC3-1995 (EN 798:1995), quiet zone: 10X
 };
+// clang-format on
 
 // The largest image made from a symbol, as for toImage(): 2^28 pixels.
 constexpr qint64 MaxPixels = qint64(1) << 28;
@@ -66,8 +68,8 @@ QMargins chosenQuietZone(BarcodeType type, Dimensionality dimensionality, QuietZ
         return QMargins(modules, modules, modules, modules);
     case QuietZone::Standard: {
         const QMargins standard = standardQuietZoneOf(type);
-        QMargins result(qMax(standard.left(), modules), qMax(standard.top(), modules),
-                        qMax(standard.right(), modules), qMax(standard.bottom(), modules));
+        QMargins result(qMax(standard.left(), modules), qMax(standard.top(), modules), qMax(standard.right(), modules),
+                        qMax(standard.bottom(), modules));
         if (linear) {
             result.setTop(ownTop);
             result.setBottom(ownBottom);

@@ -23,8 +23,8 @@ QMargins standardQuietZoneOf(BarcodeType type);
  * whose encoder leaves @p own around it. Linear symbols get none at the top
  * and bottom except what their encoder leaves.
  */
-QMargins chosenQuietZone(BarcodeType type, Dimensionality dimensionality,
-                                                 QuietZone zone, int modules, const QMargins &own);
+QMargins chosenQuietZone(BarcodeType type, Dimensionality dimensionality, QuietZone zone, int modules,
+                         const QMargins &own);
 
 /**
  * @p image with its own quiet zone @p own (pixels per side) replaced by
@@ -34,8 +34,7 @@ QMargins chosenQuietZone(BarcodeType type, Dimensionality dimensionality,
  * when the margins are equal, and a null image when the result would exceed
  * 2^28 pixels or cannot be allocated.
  */
-QImage reframeSymbol(const QImage &image, const QMargins &own, const QMargins &wanted,
-                                             const QColor &background);
+QImage reframeSymbol(const QImage &image, const QMargins &own, const QMargins &wanted, const QColor &background);
 
 /**
  * The pixel value of a light module in @p framed, a 32-bit image made by

@@ -15,7 +15,10 @@ namespace {
 class PathBuilder
 {
 public:
-    explicit PathBuilder(QByteArray &out) : m_out(out) {}
+    explicit PathBuilder(QByteArray &out)
+        : m_out(out)
+    {
+    }
 
     void rectangle(int x, int y, int width, int height)
     {
@@ -94,8 +97,8 @@ void appendModules(PathBuilder &path, const QImage &image, uint light, int rowMo
 QByteArray symbolToSvg(const SvgSymbol &symbol, qreal moduleMillimetres, const QColor &foreground,
                        const QColor &background)
 {
-    const QImage image = symbol.image.depth() == 32 ? symbol.image
-                                                    : symbol.image.convertToFormat(QImage::Format_ARGB32);
+    const QImage image =
+        symbol.image.depth() == 32 ? symbol.image : symbol.image.convertToFormat(QImage::Format_ARGB32);
     const int width = image.width();
     const qreal height = qreal(image.height()) * symbol.rowModules + symbol.textHeight;
 

@@ -46,7 +46,7 @@ struct SvgSymbol
  * colours with their alpha as fill-opacity, and the texts as text elements
  * in DejaVu Sans.
  */
-QByteArray symbolToSvg(const SvgSymbol &symbol, qreal moduleMillimetres,
-                                               const QColor &foreground, const QColor &background);
+QByteArray symbolToSvg(const SvgSymbol &symbol, qreal moduleMillimetres, const QColor &foreground,
+                       const QColor &background);
 
 } // namespace Zebrik

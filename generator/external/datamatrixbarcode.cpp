@@ -85,9 +85,9 @@ QImage DataMatrixBarcode::renderImage()
     if (payload.metaType().id() == QMetaType::QString) {
         const QString text = payload.toString();
         if (text.size() > MaxTextLength) {
-            return refuse(BarcodeError::DataTooLong,
-                          QStringLiteral("too long for Data Matrix: at most %1 characters are accepted")
-                              .arg(MaxTextLength));
+            return refuse(
+                BarcodeError::DataTooLong,
+                QStringLiteral("too long for Data Matrix: at most %1 characters are accepted").arg(MaxTextLength));
         }
         if (!utf8Text(text))
             return QImage(); // an unpaired surrogate, refused
@@ -96,8 +96,7 @@ QImage DataMatrixBarcode::renderImage()
         data = payload.toByteArray();
         if (data.size() > MaxByteLength) {
             return refuse(BarcodeError::DataTooLong,
-                          QStringLiteral("too long for Data Matrix: at most %1 bytes are accepted")
-                              .arg(MaxByteLength));
+                          QStringLiteral("too long for Data Matrix: at most %1 bytes are accepted").arg(MaxByteLength));
         }
     }
 

@@ -49,9 +49,9 @@ Pdf417Barcode::~Pdf417Barcode() = default;
 QImage Pdf417Barcode::renderImage()
 {
     if (payloadLength(payload) > MaxCharacters) {
-        return refuse(BarcodeError::DataTooLong,
-                      QStringLiteral("too long for PDF417: no symbol holds more than %1 characters")
-                          .arg(MaxCharacters));
+        return refuse(
+            BarcodeError::DataTooLong,
+            QStringLiteral("too long for PDF417: no symbol holds more than %1 characters").arg(MaxCharacters));
     }
     ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::PDF417);
     writer.setMargin(QuietZoneModules);
@@ -67,8 +67,7 @@ QImage Pdf417Barcode::renderImage()
                                     &imageQuietZone, &refusal);
     if (image.isNull() && !refusal.isEmpty()) {
         // The writer refuses only data that fits no symbol of its 30 columns.
-        return refuse(BarcodeError::DataTooLong,
-                      QStringLiteral("too long for PDF417: %1").arg(refusal));
+        return refuse(BarcodeError::DataTooLong, QStringLiteral("too long for PDF417: %1").arg(refusal));
     }
     return image;
 }

@@ -60,8 +60,7 @@ QImage ZXingOneDBarcode<Format>::explainRefusal(const QString &writerMessage)
             return refuseCharacter(bad, char32_t(text[size_t(bad)]));
         if (length != 12 && length != 13) {
             return refuse(BarcodeError::InvalidData,
-                          QStringLiteral("EAN-13 takes 12 digits, or 13 with the check digit, not %1")
-                              .arg(length));
+                          QStringLiteral("EAN-13 takes 12 digits, or 13 with the check digit, not %1").arg(length));
         }
         const int expected = ean13CheckDigit(text);
         if (length == 13 && text[12] - L'0' != expected) {
@@ -80,9 +79,7 @@ QImage ZXingOneDBarcode<Format>::explainRefusal(const QString &writerMessage)
         }
         if (length > MaxItfDigits) {
             return refuse(BarcodeError::DataTooLong,
-                          QStringLiteral("too long for ITF: at most %1 digits, not %2")
-                              .arg(MaxItfDigits)
-                              .arg(length));
+                          QStringLiteral("too long for ITF: at most %1 digits, not %2").arg(MaxItfDigits).arg(length));
         }
     } else {
         if (const qsizetype bad = firstOutside(text, CodabarCharacters); bad >= 0)

@@ -72,9 +72,8 @@ QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, c
     return image;
 }
 
-QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width,
-                        int height, const QColor &foreground, const QColor &background, QMargins *quietZone,
-                        QString *refusal)
+QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width, int height,
+                        const QColor &foreground, const QColor &background, QMargins *quietZone, QString *refusal)
 {
     try {
         const ZXing::BitMatrix matrix = writer.encode(toWideString(payload), width, height);

@@ -30,8 +30,7 @@ qsizetype wideCharacterCount(const QVariant &payload);
  * @p foreground, the others in @p background. Only the colours' RGB values
  * are used, so the image is always opaque.
  */
-QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground,
-                                             const QColor &background);
+QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground, const QColor &background);
 
 /**
  * Encodes @p payload with @p writer at the given minimum width and height
@@ -41,9 +40,8 @@ QImage matrixToImage(const ZXing::BitMatrix &matrix, const QColor &foreground,
  * when given, receives the light margin around the set cells (the writer's
  * quiet zone), in pixels per side.
  */
-QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload,
-                                                int width, int height, const QColor &foreground,
-                                                const QColor &background, QMargins *quietZone = nullptr,
-                                                QString *refusal = nullptr);
+QImage renderWithWriter(const ZXing::MultiFormatWriter &writer, const QVariant &payload, int width, int height,
+                        const QColor &foreground, const QColor &background, QMargins *quietZone = nullptr,
+                        QString *refusal = nullptr);
 
 } // namespace Zebrik

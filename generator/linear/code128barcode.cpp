@@ -76,8 +76,7 @@ bool fitsB(char c)
 // The number of consecutive bytes from @p position on that @p fits accepts,
 // counted up to @p limit.
 template<typename Predicate>
-int runFrom(const QByteArray &data, int position, Predicate fits,
-            int limit = std::numeric_limits<int>::max())
+int runFrom(const QByteArray &data, int position, Predicate fits, int limit = std::numeric_limits<int>::max())
 {
     int end = position;
     while (end < data.size() && end - position < limit && fits(data[end]))
@@ -92,10 +91,8 @@ constexpr int DecisiveDigitRun = 6;
 
 CodeSetChoice enter(CodeSet target, CodeSet current)
 {
-    static constexpr quint8 StartSymbols[] = {Code128Barcode::StartA, Code128Barcode::StartB,
-                                              Code128Barcode::StartC};
-    static constexpr quint8 CodeSymbols[] = {Code128Barcode::CodeA, Code128Barcode::CodeB,
-                                             Code128Barcode::CodeC};
+    static constexpr quint8 StartSymbols[] = {Code128Barcode::StartA, Code128Barcode::StartB, Code128Barcode::StartC};
+    static constexpr quint8 CodeSymbols[] = {Code128Barcode::CodeA, Code128Barcode::CodeB, Code128Barcode::CodeC};
     const int index = int(target);
     return {current == CodeSet::None ? StartSymbols[index] : CodeSymbols[index], target};
 }
@@ -276,8 +273,7 @@ quint16 Code128Barcode::patternFor(int symbolValue)
     return SymbolPatterns[symbolValue];
 }
 
-Code128Barcode::CodeSetChoice Code128Barcode::selectCodeSet(const QByteArray &data, int position,
-                                                            CodeSet current)
+Code128Barcode::CodeSetChoice Code128Barcode::selectCodeSet(const QByteArray &data, int position, CodeSet current)
 {
     const int digits = runFrom(data, position, isDigit, DecisiveDigitRun);
     if (current == CodeSet::C && digits >= 2)

@@ -25,6 +25,7 @@ struct Code39Character
     const char *elements;
 };
 
+// clang-format off
 constexpr Code39Character Code39Characters[] = {
     {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"},
     {'4', "000110001"}, {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"},
@@ -38,6 +39,7 @@ constexpr Code39Character Code39Characters[] = {
     {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'$', "010101000"},
     {'/', "010100010"}, {'+', "010001010"}, {'%', "000101010"},
 };
+// clang-format on
 constexpr int DataCharacterCount = int(std::size(Code39Characters));
 static_assert(DataCharacterCount == 43);
 
@@ -117,7 +119,8 @@ QImage Code39Barcode::renderImage()
     const std::optional<QByteArray> data = latin1Payload();
     if (!data)
         return QImage();
-    const auto unencodable = std::find_if(data->cbegin(), data->cend(), [](char byte) { return characterIndex(byte) < 0; });
+    const auto unencodable =
+        std::find_if(data->cbegin(), data->cend(), [](char byte) { return characterIndex(byte) < 0; });
     if (unencodable != data->cend())
         return refuseCharacter(unencodable - data->cbegin(), uchar(*unencodable));
     if (!mayFitSymbolRow(data->size(), 13))

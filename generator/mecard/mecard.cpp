@@ -13,7 +13,7 @@ class MeCardPrivate
 public:
     struct Element
     {
-        QStringView key;   // a view into the parsed text
+        QStringView key;    // a view into the parsed text
         QStringList values; // in text order, never empty
     };
 
@@ -21,8 +21,9 @@ public:
     // elements stay sorted by key, compared by UTF-16 code units.
     size_t lowerBound(QStringView key) const
     {
-        const auto it = std::lower_bound(elements.cbegin(), elements.cend(), key,
-                                         [](const Element &element, QStringView k) { return element.key.compare(k) < 0; });
+        const auto it =
+            std::lower_bound(elements.cbegin(), elements.cend(), key,
+                             [](const Element &element, QStringView k) { return element.key.compare(k) < 0; });
         return size_t(it - elements.cbegin());
     }
     const Element *find(QStringView key) const

@@ -79,8 +79,8 @@ QImage shownOverWhite(const QImage &image)
     QImage out(image.size(), QImage::Format_RGB32);
     if (out.isNull())
         return {};
-    const bool rgbaBytes = image.format() == QImage::Format_RGBA8888
-        || image.format() == QImage::Format_RGBA8888_Premultiplied;
+    const bool rgbaBytes =
+        image.format() == QImage::Format_RGBA8888 || image.format() == QImage::Format_RGBA8888_Premultiplied;
     for (int y = 0; y < image.height(); ++y) {
         const uchar *in = image.constScanLine(y);
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));

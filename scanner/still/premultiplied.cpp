@@ -22,6 +22,7 @@ struct PackedLayout
     int bytesPerPixel;
     int redShift, redBits, greenShift, greenBits, blueShift, blueBits;
 };
+// clang-format off
 constexpr PackedLayout packedLayouts[] = {
     // format                                bytes  red      green     blue
     {QImage::Format_ARGB8565_Premultiplied,  3,     19, 5,   13, 6,    8, 5},
@@ -31,6 +32,7 @@ constexpr PackedLayout packedLayouts[] = {
     {QImage::Format_A2BGR30_Premultiplied,   4,      0, 10,  10, 10,  20, 10},
     {QImage::Format_A2RGB30_Premultiplied,   4,     20, 10,  10, 10,   0, 10},
 };
+// clang-format on
 
 const PackedLayout *packedLayout(QImage::Format format)
 {

@@ -19,9 +19,8 @@ namespace {
 // survives. Bytes from 0x80 up count as control bytes too (signed compare).
 bool hasControlBytes(const std::string &text)
 {
-    return std::any_of(text.begin(), text.end(), [](char c) {
-        return static_cast<signed char>(c) < 0x20 && c != '\r' && c != '\n';
-    });
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<signed char>(c) < 0x20 && c != '\r' && c != '\n'; });
 }
 
 bool isTextContent(const ZXing::Result &result)
@@ -118,8 +117,7 @@ ScanResult &ScanResult::operator=(ScanResult &&other) noexcept = default;
 
 bool ScanResult::operator==(const ScanResult &other) const
 {
-    return d->content == other.d->content && d->boundingRect == other.d->boundingRect
-        && d->format == other.d->format;
+    return d->content == other.d->content && d->boundingRect == other.d->boundingRect && d->format == other.d->format;
 }
 
 bool ScanResult::hasContent() const

@@ -28,9 +28,8 @@ public:
     /// still images). The bounding rectangle covers the symbol's pixels
     /// and, for a non-empty @p readSize (the size of the picture the reader
     /// saw), lies within that picture.
-    static ScanResult fromZXingResult(const ZXing::Result &result,
-                                                                      const QTransform &transform,
-                                                                      const QSize &readSize = QSize());
+    static ScanResult fromZXingResult(const ZXing::Result &result, const QTransform &transform,
+                                      const QSize &readSize = QSize());
 };
 
 } // namespace Zebrik

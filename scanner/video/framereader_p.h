@@ -21,8 +21,7 @@ namespace Zebrik {
  * apart (0: width × pixelStep, as the ZXing reader takes it). False for a
  * non-positive size or step and for a negative offset or stride.
  */
-bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep,
-                                             int bytesPerPixel, int width, int height);
+bool viewFits(qsizetype planeSize, int offset, int rowStride, int pixelStep, int bytesPerPixel, int width, int height);
 
 /**
  * @p region in normalised frame coordinates, made usable: a rectangle with a

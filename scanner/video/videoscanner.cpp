@@ -28,9 +28,9 @@ namespace {
 struct SinkState
 {
     std::mutex mutex;
-    QVideoSink *sink = nullptr;        // not owned
-    VideoScanner *scanner = nullptr;   // nullptr once the scanner is being destroyed
-    quint64 generation = 0;            // counts the sinks set by setVideoSink()
+    QVideoSink *sink = nullptr;      // not owned
+    VideoScanner *scanner = nullptr; // nullptr once the scanner is being destroyed
+    quint64 generation = 0;          // counts the sinks set by setVideoSink()
 };
 
 // Forgets a set sink as its destruction reaches QObject's destructor, on any
@@ -68,7 +68,10 @@ void forgetDestroyedSink(const std::shared_ptr<SinkState> &state, QObject *destr
 class VideoScannerPrivate
 {
 public:
-    explicit VideoScannerPrivate(VideoScanner *scanner) : q(scanner) { }
+    explicit VideoScannerPrivate(VideoScanner *scanner)
+        : q(scanner)
+    {
+    }
     static const VideoScannerPrivate *get(const VideoScanner &scanner) { return scanner.d.get(); }
 
     void newFrame(const QVideoFrame &frame);
@@ -80,9 +83,9 @@ public:
     QMetaObject::Connection frameConnection;
     QMetaObject::Connection destroyedConnection;
     VideoScannerThread thread;
-    VideoScannerWorker worker; // lives on thread
+    VideoScannerWorker worker;  // lives on thread
     QByteArray frameDataBuffer; // written only while no frame is in flight
-    QVideoFrame pendingFrame; // the latest frame that arrived during a decode
+    QVideoFrame pendingFrame;   // the latest frame that arrived during a decode
     ScanResult result;
     QVariant previousContent;
     Format::BarcodeFormats formats;
@@ -141,14 +144,16 @@ void VideoScannerPrivate::watchSink(QVideoSink *sink)
 }
 
 VideoScanner::VideoScanner(QObject *parent)
-    : QObject(parent), d(std::make_unique<VideoScannerPrivate>(this))
+    : QObject(parent)
+    , d(std::make_unique<VideoScannerPrivate>(this))
 {
     d->sinkState->scanner = this;
     d->worker.moveToThread(&d->thread);
     static const int typeIds[] = {qRegisterMetaType<ScanResult>(), qRegisterMetaType<QVideoSink *>()};
     Q_UNUSED(typeIds)
-    connect(&d->worker, &VideoScannerWorker::result, this,
-            [this](const ScanResult &scanResult) { d->newResult(scanResult); }, Qt::QueuedConnection);
+    connect(
+        &d->worker, &VideoScannerWorker::result, this,
+        [this](const ScanResult &scanResult) { d->newResult(scanResult); }, Qt::QueuedConnection);
     d->thread.setObjectName(QStringLiteral("Zebrik Barcode Scanner Worker"));
     d->thread.start(QThread::InheritPriority);
 }

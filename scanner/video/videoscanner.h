@@ -59,7 +59,7 @@ class ZEBRIKSCANNER_EXPORT VideoScanner : public QObject
     /// The part of each frame that is read, normalised (regionOfInterest()).
     Q_PROPERTY(QRectF regionOfInterest READ regionOfInterest WRITE setRegionOfInterest RESET resetRegionOfInterest
                    NOTIFY regionOfInterestChanged)
-    Q_MOC_INCLUDE(<QtMultimedia/QVideoSink>)
+    Q_MOC_INCLUDE(<QtMultimedia / QVideoSink>)
 
 public:
     /// Starts the scanner thread; no sink is set and no formats are requested.

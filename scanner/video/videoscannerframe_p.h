@@ -32,7 +32,9 @@ class VideoScannerFrame
 public:
     VideoScannerFrame() = default;
     VideoScannerFrame(const QVideoFrame &frame, bool verticallyFlipped, Format::BarcodeFormats formats)
-        : m_frame(frame), m_formats(formats), m_verticallyFlipped(verticallyFlipped)
+        : m_frame(frame)
+        , m_formats(formats)
+        , m_verticallyFlipped(verticallyFlipped)
     {
     }
 

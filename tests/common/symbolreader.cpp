@@ -24,8 +24,8 @@ Reading readSymbol(const QImage &image, ZXing::BarcodeFormats formats, int margi
     ZXing::ReaderOptions options;
     options.setFormats(formats);
     options.setTryHarder(true);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
-                                Zebrik::ZXingCompat::ImageFormat::Lum, int(gray.bytesPerLine()));
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), Zebrik::ZXingCompat::ImageFormat::Lum,
+                                int(gray.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, options);
     if (!result.isValid())
         return reading;

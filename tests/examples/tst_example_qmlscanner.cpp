@@ -87,8 +87,9 @@ private Q_SLOTS:
         // The safety stop only matters when the end of the media never comes.
         const Run result = run({"--file", video, "--quit-after-ms", "150000"});
         QVERIFY2(result.exitCode == 0, result.errors.constData());
-        QCOMPARE(result.lines, (QStringList{QStringLiteral("first from the example"), QStringLiteral("Example-128"),
-                                            QStringLiteral("third, Data Matrix")}));
+        QCOMPARE(result.lines,
+                 (QStringList{QStringLiteral("first from the example"), QStringLiteral("Example-128"),
+                              QStringLiteral("third, Data Matrix")}));
     }
 
     // Without --file it opens the default camera; with none there (as on a

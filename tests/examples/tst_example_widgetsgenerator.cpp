@@ -43,20 +43,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QColor>("background");
-        QTest::newRow("QR Code PNG") << "qr" << "https://example.org/widgets" << "png" << QStringList{}
-                                     << QColor(Qt::white);
-        QTest::newRow("QR Code SVG") << "qr" << "Grüße aus Zebrik" << "svg" << QStringList{} << QColor(Qt::white);
-        QTest::newRow("Data Matrix, colours") << "datamatrix" << "ZEBRIK 42" << "png"
-                                              << QStringList{"--foreground", "navy", "--background", "#ffffe0"}
-                                              << QColor("#ffffe0");
-        QTest::newRow("Aztec, 2-module quiet zone") << "aztec" << "Aztec" << "png"
-                                                   << QStringList{"--quiet-zone", "2"} << QColor(Qt::white);
-        QTest::newRow("Code 128 SVG, colours") << "code128" << "Widgets-128" << "svg"
-                                               << QStringList{"--foreground", "#003300", "--background", "#eeffee"}
-                                               << QColor("#eeffee");
-        QTest::newRow("EAN-13 PNG") << "ean13" << "4006381333931" << "png" << QStringList{} << QColor(Qt::white);
-        QTest::newRow("PDF417 symbology's zone") << "pdf417" << "PDF417 widgets" << "png"
-                                                  << QStringList{"--quiet-zone", "symbology"} << QColor(Qt::white);
+        QTest::newRow("QR Code PNG") << "qr"
+                                     << "https://example.org/widgets"
+                                     << "png" << QStringList{} << QColor(Qt::white);
+        QTest::newRow("QR Code SVG") << "qr"
+                                     << "Grüße aus Zebrik"
+                                     << "svg" << QStringList{} << QColor(Qt::white);
+        QTest::newRow("Data Matrix, colours")
+            << "datamatrix"
+            << "ZEBRIK 42"
+            << "png" << QStringList{"--foreground", "navy", "--background", "#ffffe0"} << QColor("#ffffe0");
+        QTest::newRow("Aztec, 2-module quiet zone") << "aztec"
+                                                    << "Aztec"
+                                                    << "png" << QStringList{"--quiet-zone", "2"} << QColor(Qt::white);
+        QTest::newRow("Code 128 SVG, colours")
+            << "code128"
+            << "Widgets-128"
+            << "svg" << QStringList{"--foreground", "#003300", "--background", "#eeffee"} << QColor("#eeffee");
+        QTest::newRow("EAN-13 PNG") << "ean13"
+                                    << "4006381333931"
+                                    << "png" << QStringList{} << QColor(Qt::white);
+        QTest::newRow("PDF417 symbology's zone")
+            << "pdf417"
+            << "PDF417 widgets"
+            << "png" << QStringList{"--quiet-zone", "symbology"} << QColor(Qt::white);
     }
 
     void savesReadableSymbols()

@@ -50,10 +50,10 @@ QUrl SlideshowMaker::slideshow(const QVariantList &slides, const QString &name)
     const QString file = m_directory.filePath(name + QStringLiteral(".mp4"));
     // One slide a second, at ten frames a second: the scanner, which drops
     // the frames that arrive while it decodes, sees each slide many times.
-    const bool encoded = ZebrikTest::runFfmpeg(
-        {QStringLiteral("-framerate"), QStringLiteral("1"), QStringLiteral("-i"),
-         m_directory.filePath(name + QStringLiteral("-%d.png")), QStringLiteral("-r"), QStringLiteral("10"),
-         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-         file});
+    const bool encoded =
+        ZebrikTest::runFfmpeg({QStringLiteral("-framerate"), QStringLiteral("1"), QStringLiteral("-i"),
+                               m_directory.filePath(name + QStringLiteral("-%d.png")), QStringLiteral("-r"),
+                               QStringLiteral("10"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                               QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), file});
     return encoded ? QUrl::fromLocalFile(file) : QUrl();
 }

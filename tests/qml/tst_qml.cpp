@@ -18,8 +18,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral(ZEBRIK_QML_IMPORT_DIR));
-        engine->rootContext()->setContextProperty(QStringLiteral("reader"),
-                                                  new SymbolReaderObject(engine));
+        engine->rootContext()->setContextProperty(QStringLiteral("reader"), new SymbolReaderObject(engine));
         engine->rootContext()->setContextProperty(QStringLiteral("slideshows"), new SlideshowMaker(engine));
     }
 };

@@ -109,8 +109,10 @@ int main(int argc, char *argv[])
         << includes.join(u'\n') << "\n\n#include \"readmeblocks.h\"\n\n#include <QtCore/QObject>\n\n"
         << "namespace {\n\nclass ReadmeBlocks : public QObject\n{\npublic:\n"
         << members << "};\n\n} // namespace\n\n"
-        << "QList<ReadmeCppBlock> readmeCppBlocks()\n{\n    return {\n" << cppRows << "    };\n}\n\n"
-        << "QList<ReadmeQmlBlock> readmeQmlBlocks()\n{\n    return {\n" << qmlRows << "    };\n}\n";
+        << "QList<ReadmeCppBlock> readmeCppBlocks()\n{\n    return {\n"
+        << cppRows << "    };\n}\n\n"
+        << "QList<ReadmeQmlBlock> readmeQmlBlocks()\n{\n    return {\n"
+        << qmlRows << "    };\n}\n";
     out.flush();
     if (!output.commit())
         return fail("cannot write", output.fileName());

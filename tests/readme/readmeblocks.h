@@ -8,7 +8,7 @@
 // The README's code blocks, as extractsnippets generates them.
 struct ReadmeCppBlock
 {
-    int line;     // of the block's opening fence in README.md
+    int line;      // of the block's opening fence in README.md
     void (*run)(); // runs the block as a member function of a QObject
 };
 

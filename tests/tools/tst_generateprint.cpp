@@ -71,8 +71,8 @@ void tst_GeneratePrint::quietZones_data()
     QTest::newRow("default: the standard's 11X") << QStringList() << 11;
     QTest::newRow("standard") << QStringList{QStringLiteral("--quiet-zone"), QStringLiteral("standard")} << 11;
     QTest::newRow("15 modules") << QStringList{QStringLiteral("--quiet-zone"), QStringLiteral("15")} << 15;
-    QTest::newRow("symbology: the library's own") << QStringList{QStringLiteral("--quiet-zone"),
-                                                                 QStringLiteral("symbology")} << 4;
+    QTest::newRow("symbology: the library's own")
+        << QStringList{QStringLiteral("--quiet-zone"), QStringLiteral("symbology")} << 4;
     QTest::newRow("none") << QStringList{QStringLiteral("--quiet-zone"), QStringLiteral("none")} << 0;
 }
 
@@ -131,9 +131,9 @@ void tst_GeneratePrint::svgFile()
 
 void tst_GeneratePrint::svgToStandardOutput()
 {
-    const Run run = runTool({QStringLiteral("generate"), QStringLiteral("-t"), QStringLiteral("ean13"),
-                             QStringLiteral("--text"), QStringLiteral("-o"), QStringLiteral("-"),
-                             QStringLiteral("590123412345")});
+    const Run run =
+        runTool({QStringLiteral("generate"), QStringLiteral("-t"), QStringLiteral("ean13"), QStringLiteral("--text"),
+                 QStringLiteral("-o"), QStringLiteral("-"), QStringLiteral("590123412345")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.standardError, QString());
     const QByteArray svg = run.standardOutput.toUtf8();
@@ -154,8 +154,8 @@ void tst_GeneratePrint::badValues_data()
                                      << QStringLiteral("--quiet-zone takes standard, none, symbology or a number");
     QTest::newRow("quiet zone negative") << QStringList{QStringLiteral("--quiet-zone"), QStringLiteral("-3")}
                                          << QStringLiteral("--quiet-zone takes standard, none, symbology or a number");
-    QTest::newRow("scale with size") << QStringList{QStringLiteral("--scale"), QStringLiteral("2"), QStringLiteral("-s"),
-                                                    QStringLiteral("100x100")}
+    QTest::newRow("scale with size") << QStringList{QStringLiteral("--scale"), QStringLiteral("2"),
+                                                    QStringLiteral("-s"), QStringLiteral("100x100")}
                                      << QStringLiteral("--scale and --size exclude each other");
 }
 

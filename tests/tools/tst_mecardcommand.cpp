@@ -38,8 +38,7 @@ void tst_MeCardCommand::mecard_data()
     QTest::newRow("no field") << QStringList{"mecard", "MECARD:N:;"} << 1 << QString()
                               << QStringLiteral("not a MECARD");
     QTest::newRow("no text") << QStringList{"mecard"} << 2 << QString() << QStringLiteral("TEXT");
-    QTest::newRow("two texts") << QStringList{"mecard", "A:B:C;", "D:E:F;"} << 2 << QString()
-                               << QStringLiteral("TEXT");
+    QTest::newRow("two texts") << QStringList{"mecard", "A:B:C;", "D:E:F;"} << 2 << QString() << QStringLiteral("TEXT");
     QTest::newRow("unknown option") << QStringList{"mecard", "--colour", "A:B:C;"} << 2 << QString()
                                     << QStringLiteral("colour");
     QTest::newRow("help") << QStringList{"mecard", "--help"} << 0 << QString() << QString();

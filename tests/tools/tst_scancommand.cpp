@@ -91,7 +91,8 @@ void tst_ScanCommand::initTestCase()
     QVERIFY(writeBytes(QStringLiteral("notes.txt"), "Not a picture at all.\n"));
     // A WebP header: Qt reads WebP only with the image formats plugins.
     if (!QImageReader::supportedImageFormats().contains("webp"))
-        QVERIFY(writeBytes(QStringLiteral("photo.webp"), QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16) + QByteArray(32, '\0')));
+        QVERIFY(
+            writeBytes(QStringLiteral("photo.webp"), QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16) + QByteArray(32, '\0')));
     // A QR Code and an EAN-13 side by side.
     SymbolLayout layout;
     layout.moduleSize = 3;
@@ -113,8 +114,8 @@ void tst_ScanCommand::plain_data()
 {
     QTest::addColumn<QStringList>("arguments"); // names of files in the temporary folder, or options
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QStringList>("found");     // file, format and content of each output line
-    QTest::addColumn<QString>("error");         // part of standard error
+    QTest::addColumn<QStringList>("found"); // file, format and content of each output line
+    QTest::addColumn<QString>("error");     // part of standard error
 
     const QString none;
     QTest::newRow("text") << QStringList{"text.png"} << 0 << QStringList{"text.png\tQRCode\tZebrik scan"} << none;
@@ -127,14 +128,13 @@ void tst_ScanCommand::plain_data()
         << QStringList{"ean13.png\tEAN13\t5901234123457", "text.png\tQRCode\tZebrik scan"} << none;
     QTest::newRow("formats, case-insensitive") << QStringList{"--formats", "qrcode,Ean13", "ean13.png"} << 0
                                                << QStringList{"ean13.png\tEAN13\t5901234123457"} << none;
-    QTest::newRow("format not requested") << QStringList{"--formats", "QRCode", "ean13.png"} << 1 << QStringList()
-                                          << "ean13.png: no barcode found";
-    QTest::newRow("nothing in the image") << QStringList{"blank.png", "text.png"} << 1
-                                          << QStringList{"text.png\tQRCode\tZebrik scan"}
-                                          << "blank.png: no barcode found";
+    QTest::newRow("format not requested")
+        << QStringList{"--formats", "QRCode", "ean13.png"} << 1 << QStringList() << "ean13.png: no barcode found";
+    QTest::newRow("nothing in the image")
+        << QStringList{"blank.png", "text.png"} << 1 << QStringList{"text.png\tQRCode\tZebrik scan"}
+        << "blank.png: no barcode found";
     QTest::newRow("missing file") << QStringList{"missing.png", "text.png"} << 3
-                                  << QStringList{"text.png\tQRCode\tZebrik scan"}
-                                  << "missing.png: no such file";
+                                  << QStringList{"text.png\tQRCode\tZebrik scan"} << "missing.png: no such file";
     QTest::newRow("unreadable outranks nothing found")
         << QStringList{"blank.png", "missing.png"} << 3 << QStringList() << "missing.png: no such file";
     QTest::newRow("a directory") << QStringList{"folder.d"} << 3 << QStringList() << "folder.d: is a directory";
@@ -160,7 +160,8 @@ void tst_ScanCommand::plain()
     QCOMPARE(run.outputLines.size(), found.size());
     for (int i = 0; i < found.size(); ++i) {
         const QString name = found.at(i).section(QLatin1Char('\t'), 0, 0);
-        const QString expected = path(name) + found.at(i).mid(name.size()) + QLatin1Char('\t') + geometry(foundAt(name));
+        const QString expected =
+            path(name) + found.at(i).mid(name.size()) + QLatin1Char('\t') + geometry(foundAt(name));
         QCOMPARE(run.outputLines.at(i), expected);
     }
     if (error.isEmpty())
@@ -183,9 +184,12 @@ void tst_ScanCommand::json()
     }
 
     const QRect textRect = foundAt(QStringLiteral("text.png"));
-    const QJsonObject text{{"file", path(QStringLiteral("text.png"))}, {"found", true}, {"format", "QRCode"},
-                           {"text", "Zebrik scan"},
-                           {"boundingRect", QJsonArray{textRect.x(), textRect.y(), textRect.width(), textRect.height()}}};
+    const QJsonObject text{
+        {"file", path(QStringLiteral("text.png"))},
+        {"found", true},
+        {"format", "QRCode"},
+        {"text", "Zebrik scan"},
+        {"boundingRect", QJsonArray{textRect.x(), textRect.y(), textRect.width(), textRect.height()}}};
     QCOMPARE(objects[0], text);
     QCOMPARE(objects[1].value(QLatin1String("bytes")).toString(), QStringLiteral("01ff80"));
     QVERIFY(!objects[1].contains(QLatin1String("text")));
@@ -219,10 +223,11 @@ void tst_ScanCommand::allAndRaw()
     QCOMPARE(run.outputLines.size(), output.size());
     for (int i = 0; i < output.size(); ++i) {
         const QString expected = output.at(i).contains(QLatin1Char('\t'))
-            ? path(output.at(i).section(QLatin1Char('\t'), 0, 0)) + QLatin1Char('\t') + output.at(i).section(QLatin1Char('\t'), 1)
+            ? path(output.at(i).section(QLatin1Char('\t'), 0, 0)) + QLatin1Char('\t')
+                + output.at(i).section(QLatin1Char('\t'), 1)
             : output.at(i);
         QVERIFY2(output.at(i).contains(QLatin1Char('\t')) ? run.outputLines.at(i).startsWith(expected)
-                                                           : run.outputLines.at(i) == expected,
+                                                          : run.outputLines.at(i) == expected,
                  qPrintable(run.outputLines.at(i)));
     }
 }
@@ -238,7 +243,8 @@ void tst_ScanCommand::standardInput()
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
             return run;
         run.exitCode = process.exitCode();
-        run.outputLines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        run.outputLines =
+            QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         run.standardError = QString::fromLocal8Bit(process.readAllStandardError());
         return run;
     };

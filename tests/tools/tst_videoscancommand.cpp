@@ -115,7 +115,7 @@ private Q_SLOTS:
                            QStringLiteral("symbols.mp4")}
             << QStringLiteral("no barcode found");
         QTest::newRow("no symbol in the video") << QStringList{QStringLiteral("--video"), QStringLiteral("blank.mp4")}
-                                               << QStringLiteral("no barcode found");
+                                                << QStringLiteral("no barcode found");
     }
 
     void nothingFound()
@@ -180,8 +180,8 @@ private Q_SLOTS:
         const QString flash = m_directory.filePath(QStringLiteral("flash.mp4"));
         QVERIFY(ZebrikTest::runFfmpeg({QStringLiteral("-framerate"), QStringLiteral("30"), QStringLiteral("-i"),
                                        m_directory.filePath(QStringLiteral("flash%02d.png")), QStringLiteral("-c:v"),
-                                       QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
-                                       QStringLiteral("yuv420p"), flash}));
+                                       QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                                       flash}));
 
         const Run run = zebrik({QStringLiteral("--video"), flash});
         QCOMPARE(run.exitCode, 0);

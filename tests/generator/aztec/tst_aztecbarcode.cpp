@@ -161,9 +161,12 @@ void tst_AztecBarcode::streamLengthDecidesSize_data()
     QTest::addColumn<int>("bits");
     QTest::addColumn<int>("side");
 
-    const struct { int bits; int side; } rows[] = {
-        {80, 15},  {81, 19},  {184, 19}, {185, 23},   {314, 23},
-        {315, 27}, {468, 27}, {469, 31}, {15375, 151},
+    const struct
+    {
+        int bits;
+        int side;
+    } rows[] = {
+        {80, 15}, {81, 19}, {184, 19}, {185, 23}, {314, 23}, {315, 27}, {468, 27}, {469, 31}, {15375, 151},
     };
     for (const auto &row : rows)
         QTest::addRow("%d bits", row.bits) << row.bits << row.side;
@@ -217,7 +220,11 @@ void tst_AztecBarcode::roundTrips_data()
     QByteArray everyByte;
     for (int byte = 0; byte < 256; ++byte)
         everyByte += char(byte);
-    const struct { const char *kind; QByteArray pattern; } kinds[] = {
+    const struct
+    {
+        const char *kind;
+        QByteArray pattern;
+    } kinds[] = {
         {"mixed-mode text", "Aztec @home_base | ~Tilde^ MiXed\tCASE `quoted` \\path\x7f "},
         {"digits with punctuation", "2024-06-30, 12:45:07.5; +49 (30) 1234/567 = 99.9% "},
         {"CR LF and full stop pairs", "Line one. Two\r\nThree: four, five. \r\n"},
@@ -289,7 +296,9 @@ void tst_AztecBarcode::utf8TextCountsTheDesignator_data()
     // Binary Shift header (more than 31 bytes), 24n of data. The sizes
     // follow the 77 % rule: compact 4 layers up to 468 bits, compact 3 up
     // to 314, the largest symbol up to 15375.
-    const auto ideographs = [](int n) { return QString(n, QChar(0x6587)); };
+    const auto ideographs = [](int n) {
+        return QString(n, QChar(0x6587));
+    };
     QTest::newRow("17 ideographs, 450 bits") << ideographs(17) << AztecSymbolSize(true, 4).side();
     QTest::newRow("18 ideographs, 474 bits (453 without designator)")
         << ideographs(18) << AztecSymbolSize(false, 4).side();

@@ -49,8 +49,7 @@ void tst_AztecDataEncoding::encodeData_data()
     QTest::newRow("upper latch to lower") << QByteArray("Ab") << "00010 11100 00011";
     QTest::newRow("digits in four bits") << QByteArray("AB12") << "00010 00011 11110 0011 0100";
     QTest::newRow("upper shift inside lower") << QByteArray("aBc") << "11100 00010 11100 00011 00100";
-    QTest::newRow("lower to upper through digit") << QByteArray("abCD")
-                                                  << "11100 00010 00011 11110 1110 00100 00101";
+    QTest::newRow("lower to upper through digit") << QByteArray("abCD") << "11100 00010 00011 11110 1110 00100 00101";
     QTest::newRow("upper shift from digit") << QByteArray("1A2") << "11110 0011 1111 00010 0100";
     QTest::newRow("mixed then digit through lower") << QByteArray("@1") << "11101 10100 11100 11110 0011";
     QTest::newRow("pair with punct shift") << QByteArray("a. b") << "11100 00010 00000 00011 00011";
@@ -85,16 +84,14 @@ void tst_AztecDataEncoding::binaryRuns_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("stream");
 
-    QTest::newRow("31 bytes: five-bit length")
-        << 31 << "11111" + QStringLiteral("11111") + repeated("10000000", 31);
+    QTest::newRow("31 bytes: five-bit length") << 31 << "11111" + QStringLiteral("11111") + repeated("10000000", 31);
     QTest::newRow("32 bytes: eleven-bit length")
         << 32 << "11111" + QStringLiteral("00000 00000000001") + repeated("10000000", 32);
     QTest::newRow("2078 bytes: longest single run")
         << 2078 << "11111" + QStringLiteral("00000 11111111111") + repeated("10000000", 2078);
-    QTest::newRow("2079 bytes: a second binary shift")
-        << 2079
-        << "11111" + QStringLiteral("00000 11111111111") + repeated("10000000", 2078)
-               + QStringLiteral("11111 00001 10000000");
+    QTest::newRow("2079 bytes: a second binary shift") << 2079
+                                                       << "11111" + QStringLiteral("00000 11111111111")
+            + repeated("10000000", 2078) + QStringLiteral("11111 00001 10000000");
 }
 
 void tst_AztecDataEncoding::binaryRuns()
@@ -142,13 +139,17 @@ void tst_AztecDataEncoding::stuffBits_data()
     QTest::addColumn<QString>("stream");
     QTest::addColumn<QString>("words");
 
-    QTest::newRow("empty") << 6 << "" << "";
-    QTest::newRow("short stream filled with ones") << 6 << "00010" << "000101";
+    QTest::newRow("empty") << 6 << ""
+                           << "";
+    QTest::newRow("short stream filled with ones") << 6 << "00010"
+                                                   << "000101";
     QTest::newRow("zeros stuffed with ones") << 6 << repeated("0", 12) << "000001 000001 001111";
     QTest::newRow("ones stuffed with zeros") << 6 << repeated("1", 12) << "111110 111110 111110";
-    QTest::newRow("stuffed one before a last zero") << 6 << "111110" << "111110 011111";
+    QTest::newRow("stuffed one before a last zero") << 6 << "111110"
+                                                    << "111110 011111";
     QTest::newRow("filled word may not be all ones") << 8 << repeated("1", 7) << "11111110";
-    QTest::newRow("mixed words pass unchanged") << 10 << "1010101010 0101010101" << "1010101010 0101010101";
+    QTest::newRow("mixed words pass unchanged") << 10 << "1010101010 0101010101"
+                                                << "1010101010 0101010101";
     QTest::newRow("twelve-bit words") << 12 << repeated("0", 11) + "1" + repeated("1", 11)
                                       << "000000000001 111111111110 111111111110";
 }

@@ -51,13 +51,10 @@ void tst_BitBuffer::appends_data()
     QTest::newRow("low first 5 in 3 bits") << false << 5 << 3 << "101" << QByteArray("\x05");
     QTest::newRow("high first 6 in 3 bits") << true << 6 << 3 << "110" << QByteArray("\x03");
     QTest::newRow("low first 6 in 3 bits") << false << 6 << 3 << "011" << QByteArray("\x06");
-    QTest::newRow("only the low bits of the value") << true << 0x7F5 << 4 << "0101"
-                                                    << QByteArray("\x0a");
-    QTest::newRow("13-bit pattern over two bytes") << true << 0x1A35 << 13 << "1101000110101"
-                                                   << QByteArray("\x8b\x15");
-    QTest::newRow("all 32 bits of a negative value") << true << -2 << 32
-                                                     << QString(31, QLatin1Char('1')) + "0"
-                                                     << QByteArray("\xff\xff\xff\x7f");
+    QTest::newRow("only the low bits of the value") << true << 0x7F5 << 4 << "0101" << QByteArray("\x0a");
+    QTest::newRow("13-bit pattern over two bytes") << true << 0x1A35 << 13 << "1101000110101" << QByteArray("\x8b\x15");
+    QTest::newRow("all 32 bits of a negative value")
+        << true << -2 << 32 << QString(31, QLatin1Char('1')) + "0" << QByteArray("\xff\xff\xff\x7f");
 }
 
 void tst_BitBuffer::appends()

@@ -13,11 +13,11 @@
 
 #include <QtCore/QProcess>
 
-#include <algorithm>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <algorithm>
 
 namespace FidelitySupport {
 

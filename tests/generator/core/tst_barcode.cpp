@@ -19,7 +19,10 @@ class CountingBarcode : public AbstractBarcodePrivate
 {
 public:
     CountingBarcode(Dimensionality dimensionality, QSize size, int *renders, int *destructions = nullptr)
-        : AbstractBarcodePrivate(dimensionality), m_size(size), m_renders(renders), m_destructions(destructions)
+        : AbstractBarcodePrivate(dimensionality)
+        , m_size(size)
+        , m_renders(renders)
+        , m_destructions(destructions)
     {
     }
     ~CountingBarcode() override
@@ -254,12 +257,12 @@ void tst_Barcode::scalingReplicatesPixelsExactly_data()
 
     const QColor halfRed(255, 0, 0, 100);
     const QColor faintBlue(0, 0, 255, 30);
-    QTest::newRow("matrix x3, opaque") << Dimensionality::Matrix << QSize(21, 21) << QSizeF(70, 64)
-                                       << QColor(Qt::black) << QColor(Qt::white);
-    QTest::newRow("matrix x7, semi-transparent") << Dimensionality::Matrix << QSize(13, 13) << QSizeF(91, 95)
-                                                 << halfRed << faintBlue;
-    QTest::newRow("linear 2x37, semi-transparent") << Dimensionality::Linear << QSize(57, 1) << QSizeF(115, 37)
-                                                   << faintBlue << halfRed;
+    QTest::newRow("matrix x3, opaque") << Dimensionality::Matrix << QSize(21, 21) << QSizeF(70, 64) << QColor(Qt::black)
+                                       << QColor(Qt::white);
+    QTest::newRow("matrix x7, semi-transparent")
+        << Dimensionality::Matrix << QSize(13, 13) << QSizeF(91, 95) << halfRed << faintBlue;
+    QTest::newRow("linear 2x37, semi-transparent")
+        << Dimensionality::Linear << QSize(57, 1) << QSizeF(115, 37) << faintBlue << halfRed;
     QTest::newRow("linear, fully transparent background")
         << Dimensionality::Linear << QSize(30, 2) << QSizeF(90, 9) << QColor(Qt::black) << QColor(Qt::transparent);
 }
@@ -326,8 +329,7 @@ void tst_Barcode::preferredSize_data()
     QTest::newRow("matrix 1.5") << matrix << QSize(25, 25) << 1.5 << QSizeF(100, 100);
     QTest::newRow("matrix 2.0") << matrix << QSize(25, 25) << 2.0 << QSizeF(50, 50);
     QTest::newRow("matrix 3.0") << matrix << QSize(25, 25) << 3.0 << QSizeF(50, 50);
-    QTest::newRow("matrix NaN") << matrix << QSize(25, 25) << std::numeric_limits<qreal>::quiet_NaN()
-                                << QSizeF(50, 50);
+    QTest::newRow("matrix NaN") << matrix << QSize(25, 25) << std::numeric_limits<qreal>::quiet_NaN() << QSizeF(50, 50);
     QTest::newRow("linear 1.0") << linear << QSize(95, 1) << 1.0 << QSizeF(190, 50);
     QTest::newRow("linear 2.0") << linear << QSize(95, 1) << 2.0 << QSizeF(95, 50);
     QTest::newRow("linear tall keeps its height") << linear << QSize(95, 80) << 1.0 << QSizeF(190, 80);

@@ -61,9 +61,8 @@ void tst_BarcodeError::payloadRefusals_data()
     const QString qrDigits(7090, QLatin1Char('7'));
     QTest::newRow("QR Code, 7090 digits") << T::QRCode << QVariant(qrDigits) << E::DataTooLong
                                           << QStringLiteral("holds 7089 digits") << QStringLiteral("7089 digits");
-    QTest::newRow("QR Code, 2954 control bytes")
-        << T::QRCode << QVariant(QByteArray(2954, '\x1b')) << E::DataTooLong << QStringLiteral("2953 bytes")
-        << QStringLiteral("2953 bytes");
+    QTest::newRow("QR Code, 2954 control bytes") << T::QRCode << QVariant(QByteArray(2954, '\x1b')) << E::DataTooLong
+                                                 << QStringLiteral("2953 bytes") << QStringLiteral("2953 bytes");
     QTest::newRow("QR Code, 2953 bytes of UTF-8 text")
         << T::QRCode << QVariant(QString(1476, QChar(0xe9)) + QLatin1Char('x')) << E::DataTooLong
         << QStringLiteral("holds 2952 bytes of UTF-8 text after its ECI designator") << QStringLiteral("2952 bytes");
@@ -83,8 +82,7 @@ void tst_BarcodeError::payloadRefusals_data()
                                        << QStringLiteral("Code 39 cannot encode \"*\" (U+002A) at position 2")
                                        << QStringLiteral("\"*\" (U+002A) at position 2");
     QTest::newRow("Code 39, ideograph") << T::Code39 << QVariant(QStringLiteral("ab日")) << E::InvalidCharacter
-                                        << QStringLiteral("\"日\" (U+65E5) at position 3")
-                                        << QStringLiteral("U+65E5");
+                                        << QStringLiteral("\"日\" (U+65E5) at position 3") << QStringLiteral("U+65E5");
     QTest::newRow("Code 39, byte 0xE9") << T::Code39 << QVariant(QByteArray("AB\xe9")) << E::InvalidCharacter
                                         << QStringLiteral("byte 0xE9 at position 3") << QStringLiteral("0xE9");
     QTest::newRow("Code 93, umlaut") << T::Code93 << QVariant(QStringLiteral("Ünï")) << E::InvalidCharacter
@@ -92,9 +90,8 @@ void tst_BarcodeError::payloadRefusals_data()
                                      << QStringLiteral("U+00DC");
     QTest::newRow("Code 93, byte 0xC3") << T::Code93 << QVariant(QByteArray("A\xc3\xa9")) << E::InvalidCharacter
                                         << QStringLiteral("byte 0xC3 at position 2") << QStringLiteral("0xC3");
-    QTest::newRow("Code 128, emoji") << T::Code128 << QVariant(QStringLiteral("a\U0001F600b"))
-                                     << E::InvalidCharacter << QStringLiteral("(U+1F600) at position 2")
-                                     << QStringLiteral("U+1F600");
+    QTest::newRow("Code 128, emoji") << T::Code128 << QVariant(QStringLiteral("a\U0001F600b")) << E::InvalidCharacter
+                                     << QStringLiteral("(U+1F600) at position 2") << QStringLiteral("U+1F600");
     QTest::newRow("Code 128, euro sign after a pair")
         << T::Code128 << QVariant(QStringLiteral("\U0001F600€")) << E::InvalidCharacter
         << QStringLiteral("(U+1F600) at position 1") << QStringLiteral("position 1");
@@ -143,7 +140,8 @@ void tst_BarcodeError::sizeRefusals()
 
     QVERIFY(barcode.toImage(QSizeF(28, 100)).isNull());
     QCOMPARE(barcode.error(), BarcodeError::SizeTooSmall);
-    QCOMPARE(barcode.errorString(), QStringLiteral("the size 28 x 100 is smaller than the symbol's minimum size, 29 x 29 pixels"));
+    QCOMPARE(barcode.errorString(),
+             QStringLiteral("the size 28 x 100 is smaller than the symbol's minimum size, 29 x 29 pixels"));
 
     QVERIFY(!barcode.toImage(QSizeF(29, 29)).isNull());
     QCOMPARE(barcode.error(), BarcodeError::NoError);
@@ -151,7 +149,9 @@ void tst_BarcodeError::sizeRefusals()
     // 29 x 18000 = 522000 pixels per side: over 2^28 pixels in all.
     QVERIFY(barcode.toImage(QSizeF(522000, 522000)).isNull());
     QCOMPARE(barcode.error(), BarcodeError::ImageTooLarge);
-    QCOMPARE(barcode.errorString(), QStringLiteral("an image of 522000 x 522000 pixels would exceed the largest image made, 268435456 pixels"));
+    QCOMPARE(
+        barcode.errorString(),
+        QStringLiteral("an image of 522000 x 522000 pixels would exceed the largest image made, 268435456 pixels"));
 
     // A new colour is a new symbol: the refusal of the old request is gone.
     barcode.setForegroundColor(Qt::darkBlue);

@@ -113,13 +113,19 @@ void tst_HumanReadable::texts_data()
     QTest::addColumn<BarcodeType>("type");
     QTest::addColumn<QString>("payload");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("EAN-13, 12 digits: check digit added") << BarcodeType::EAN13 << "590123412345" << "5901234123457";
-    QTest::newRow("EAN-13, 13 digits") << BarcodeType::EAN13 << "4006381333931" << "4006381333931";
-    QTest::newRow("EAN-13, letters: no text") << BarcodeType::EAN13 << "59012341234A" << "";
-    QTest::newRow("Code 39 in upper case") << BarcodeType::Code39 << "abc-12" << "ABC-12";
+    QTest::newRow("EAN-13, 12 digits: check digit added") << BarcodeType::EAN13 << "590123412345"
+                                                          << "5901234123457";
+    QTest::newRow("EAN-13, 13 digits") << BarcodeType::EAN13 << "4006381333931"
+                                       << "4006381333931";
+    QTest::newRow("EAN-13, letters: no text") << BarcodeType::EAN13 << "59012341234A"
+                                              << "";
+    QTest::newRow("Code 39 in upper case") << BarcodeType::Code39 << "abc-12"
+                                           << "ABC-12";
     QTest::newRow("Code 128, control character") << BarcodeType::Code128 << "A\tB" << QStringLiteral("A\uFFFDB");
-    QTest::newRow("Codabar as given") << BarcodeType::Codabar << "A40156B" << "A40156B";
-    QTest::newRow("QR Code: none") << BarcodeType::QRCode << "text" << "";
+    QTest::newRow("Codabar as given") << BarcodeType::Codabar << "A40156B"
+                                      << "A40156B";
+    QTest::newRow("QR Code: none") << BarcodeType::QRCode << "text"
+                                   << "";
 }
 
 void tst_HumanReadable::texts()
@@ -134,9 +140,12 @@ void tst_HumanReadable::ean13RetailLayout_data()
 {
     QTest::addColumn<QString>("payload");
     QTest::addColumn<QString>("digits");
-    QTest::newRow("12 digits") << "590123412345" << "5901234123457";
-    QTest::newRow("13 digits") << "4006381333931" << "4006381333931";
-    QTest::newRow("all digits") << "9780201379624" << "9780201379624";
+    QTest::newRow("12 digits") << "590123412345"
+                               << "5901234123457";
+    QTest::newRow("13 digits") << "4006381333931"
+                               << "4006381333931";
+    QTest::newRow("all digits") << "9780201379624"
+                                << "9780201379624";
 }
 
 // The digits read back from their places, the guard bars reach into the
@@ -191,13 +200,19 @@ void tst_HumanReadable::payloadUnderBars_data()
     QTest::addColumn<ZXing::BarcodeFormat>("format");
     QTest::addColumn<QString>("payload");
     QTest::addColumn<QString>("read");
-    QTest::newRow("Code 39") << BarcodeType::Code39 << ZXing::BarcodeFormat::Code39 << "PRINT-39" << "PRINT-39";
-    QTest::newRow("Code 93") << BarcodeType::Code93 << ZXing::BarcodeFormat::Code93 << "Print 93" << "Print 93";
-    QTest::newRow("Code 128") << BarcodeType::Code128 << ZXing::BarcodeFormat::Code128 << "Print-128" << "Print-128";
-    QTest::newRow("Code 128, long digits") << BarcodeType::Code128 << ZXing::BarcodeFormat::Code128
-                                           << "12345678901234567890" << "12345678901234567890";
-    QTest::newRow("ITF") << BarcodeType::ITF << ZXing::BarcodeFormat::ITF << "12345678901231" << "12345678901231";
-    QTest::newRow("Codabar") << BarcodeType::Codabar << ZXing::BarcodeFormat::Codabar << "A40156B" << "40156";
+    QTest::newRow("Code 39") << BarcodeType::Code39 << ZXing::BarcodeFormat::Code39 << "PRINT-39"
+                             << "PRINT-39";
+    QTest::newRow("Code 93") << BarcodeType::Code93 << ZXing::BarcodeFormat::Code93 << "Print 93"
+                             << "Print 93";
+    QTest::newRow("Code 128") << BarcodeType::Code128 << ZXing::BarcodeFormat::Code128 << "Print-128"
+                              << "Print-128";
+    QTest::newRow("Code 128, long digits")
+        << BarcodeType::Code128 << ZXing::BarcodeFormat::Code128 << "12345678901234567890"
+        << "12345678901234567890";
+    QTest::newRow("ITF") << BarcodeType::ITF << ZXing::BarcodeFormat::ITF << "12345678901231"
+                         << "12345678901231";
+    QTest::newRow("Codabar") << BarcodeType::Codabar << ZXing::BarcodeFormat::Codabar << "A40156B"
+                             << "40156";
 }
 
 // The payload is centred under the bars, within their width, and the

@@ -45,10 +45,15 @@ void tst_PayloadFidelity::code39_data()
     addRefused("hash and exclamation mark", QStringLiteral("#!"), QStringLiteral("\"#\" (U+0023) at position 1"));
     addRefused("tab", QStringLiteral("A\tB"), QStringLiteral("U+0009 at position 2"));
     addRefused("UTF-8 bytes of e acute", QByteArray("\xc3\xa9"), QStringLiteral("byte 0xC3 at position 1"));
-    addRefused("Latin-1 bytes", QByteArray("A\xe9\xff" "B"), QStringLiteral("byte 0xE9 at position 2"));
+    addRefused("Latin-1 bytes",
+               QByteArray("A\xe9\xff"
+                          "B"),
+               QStringLiteral("byte 0xE9 at position 2"));
     addRefused("e acute as text", QStringLiteral("caf\u00e9"), QStringLiteral("\"\u00e9\" (U+00E9) at position 4"));
     addRefused("euro sign, was AB", QStringLiteral("A\u20acB"), QStringLiteral("\"\u20ac\" (U+20AC) at position 2"));
-    addRefused("mixed bytes, was ABC-1", QByteArray("a*b#c\t-\xe9" "1!"),
+    addRefused("mixed bytes, was ABC-1",
+               QByteArray("a*b#c\t-\xe9"
+                          "1!"),
                QStringLiteral("\"*\" (byte 0x2A) at position 2"));
 }
 
@@ -62,7 +67,10 @@ void tst_PayloadFidelity::code93_data()
     addColumns();
     addExact("every ASCII byte", asciiBytes(), QString::fromLatin1(asciiBytes()));
     addRefused("umlauts, was n", QStringLiteral("\u00dcn\u00ef"), QStringLiteral("\"\u00dc\" (U+00DC) at position 1"));
-    addRefused("bytes above 0x7F, was ab", QByteArray("a\xe9" "b\xff"), QStringLiteral("byte 0xE9 at position 2"));
+    addRefused("bytes above 0x7F, was ab",
+               QByteArray("a\xe9"
+                          "b\xff"),
+               QStringLiteral("byte 0xE9 at position 2"));
     addRefused("only a byte above 0x7F, was empty", QByteArray("\xe9"), QStringLiteral("byte 0xE9 at position 1"));
     addRefused("euro sign, was ?", QStringLiteral("\u20ac"), QStringLiteral("\"\u20ac\" (U+20AC) at position 1"));
     addRefused("ideographs after ASCII", QStringLiteral("Zebrik \u65e5\u672c"),
@@ -80,18 +88,19 @@ void tst_PayloadFidelity::code128_data()
     // Characters from U+0080 to U+00FF used to be left out; they take FNC4
     // now. ZBar 0.23 ignores FNC4 (it reads "hillo" for "h\u00e9llo"), so
     // ZXing alone judges; it returns Code 128 data as Latin-1 text.
-    const QString accented = QStringLiteral("\u00e0\u00e9\u00ee\u00f5\u00fc\u00c0\u00c9\u00ce\u00d5\u00dc")
-                                 .repeated(4);
+    const QString accented = QStringLiteral("\u00e0\u00e9\u00ee\u00f5\u00fc\u00c0\u00c9\u00ce\u00d5\u00dc").repeated(4);
     addExact("e acute, was hllo", QStringLiteral("h\u00e9llo"), QStringLiteral("h\u00e9llo"));
     addExact("umlauts and sharp s", QStringLiteral("\u00c4-\u00d6-\u00dc \u00df"),
              QStringLiteral("\u00c4-\u00d6-\u00dc \u00df"));
     addExact("a run of 40 accented letters", accented, accented);
     addExact("accented runs between ASCII and digits",
-             QStringLiteral("Z\u00fcrich 1234567 \u00c5ngstr\u00f6m \u00c6\u00d8\u00c5\u00e6\u00f8\u00e5\u00ff\u00a0 a") + accented
-                 + QStringLiteral("12345678"),
-             QStringLiteral("Z\u00fcrich 1234567 \u00c5ngstr\u00f6m \u00c6\u00d8\u00c5\u00e6\u00f8\u00e5\u00ff\u00a0 a") + accented
-                 + QStringLiteral("12345678"));
-    const QByteArray mixedBytes("\x81\x9f" "abc\xe0\xff\x80\x1f" "12345678\xc0\xc1\x82\xe3\xc4\x85\t\x90");
+             QStringLiteral("Z\u00fcrich 1234567 \u00c5ngstr\u00f6m \u00c6\u00d8\u00c5\u00e6\u00f8\u00e5\u00ff\u00a0 a")
+                 + accented + QStringLiteral("12345678"),
+             QStringLiteral("Z\u00fcrich 1234567 \u00c5ngstr\u00f6m \u00c6\u00d8\u00c5\u00e6\u00f8\u00e5\u00ff\u00a0 a")
+                 + accented + QStringLiteral("12345678"));
+    const QByteArray mixedBytes("\x81\x9f"
+                                "abc\xe0\xff\x80\x1f"
+                                "12345678\xc0\xc1\x82\xe3\xc4\x85\t\x90");
     addExact("extended control characters and lower case", mixedBytes, QString::fromLatin1(mixedBytes));
     addExact("every byte 0-255", allBytes(), QString::fromLatin1(allBytes()));
     addExact("every byte 255-0", reversedBytes(), QString::fromLatin1(reversedBytes()));
@@ -169,9 +178,12 @@ void addUnicodeRows()
              QStringLiteral("\u00dcn\u00ef \u65e5\u672c"));
     addExact("emoji outside the BMP", QStringLiteral("Zebra \U0001F993 and check \u2713"),
              QStringLiteral("Zebra \U0001F993 and check \u2713"));
-    addExact("Cyrillic and Greek", QStringLiteral("\u0420\u0443\u0441\u0441\u043a\u0438\u0439 \u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac"),
-             QStringLiteral("\u0420\u0443\u0441\u0441\u043a\u0438\u0439 \u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac"));
-    addExact("Latin-1 text", QStringLiteral("Gr\u00fc\u00dfe, caf\u00e9"), QStringLiteral("Gr\u00fc\u00dfe, caf\u00e9"));
+    addExact(
+        "Cyrillic and Greek",
+        QStringLiteral("\u0420\u0443\u0441\u0441\u043a\u0438\u0439 \u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac"),
+        QStringLiteral("\u0420\u0443\u0441\u0441\u043a\u0438\u0439 \u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac"));
+    addExact("Latin-1 text", QStringLiteral("Gr\u00fc\u00dfe, caf\u00e9"),
+             QStringLiteral("Gr\u00fc\u00dfe, caf\u00e9"));
     addExact("U+0000 inside text", QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
              QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
     addExact("U+0000 between ideographs", QStringLiteral("\u65e5") + QChar(0) + QStringLiteral("\u672c 12"),

@@ -40,16 +40,11 @@ void tst_PayloadLimits::megabytesOfDigits_data()
         bool holdsTenMB;
     };
     const Row rows[] = {
-        {"QR Code", BarcodeType::QRCode, false, false},
-        {"Data Matrix", BarcodeType::DataMatrix, false, false},
-        {"Aztec", BarcodeType::Aztec, false, false},
-        {"Code 39", BarcodeType::Code39, true, false},
-        {"Code 93", BarcodeType::Code93, true, false},
-        {"Code 128", BarcodeType::Code128, true, true},
-        {"PDF417", BarcodeType::PDF417, false, false},
-        {"EAN-13", BarcodeType::EAN13, false, false},
-        {"ITF", BarcodeType::ITF, false, false},
-        {"Codabar", BarcodeType::Codabar, true, false},
+        {"QR Code", BarcodeType::QRCode, false, false}, {"Data Matrix", BarcodeType::DataMatrix, false, false},
+        {"Aztec", BarcodeType::Aztec, false, false},    {"Code 39", BarcodeType::Code39, true, false},
+        {"Code 93", BarcodeType::Code93, true, false},  {"Code 128", BarcodeType::Code128, true, true},
+        {"PDF417", BarcodeType::PDF417, false, false},  {"EAN-13", BarcodeType::EAN13, false, false},
+        {"ITF", BarcodeType::ITF, false, false},        {"Codabar", BarcodeType::Codabar, true, false},
     };
     for (const Row &row : rows) {
         QTest::addRow("%s, 1 MB", row.name) << row.type << OneMB << row.holdsOneMB;

@@ -19,7 +19,7 @@ struct Symbol
     BarcodeType type;
     ZXing::BarcodeFormat format;
     const char *payload;
-    const char *zbarName; // null where ZBar does not read the symbology
+    const char *zbarName;       // null where ZBar does not read the symbology
     const char *read = nullptr; // what ZXing reports, where not the payload
 };
 

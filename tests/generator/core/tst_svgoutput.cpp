@@ -145,7 +145,10 @@ void tst_SvgOutput::moduleGridMatchesImage()
         for (int x = 0; x < image.width(); ++x) {
             if (rendered.pixel(x, y) != image.pixel(x, y))
                 QFAIL(qPrintable(QStringLiteral("module (%1, %2): %3 in the SVG, %4 in the image")
-                                     .arg(x).arg(y).arg(rendered.pixel(x, y), 8, 16).arg(image.pixel(x, y), 8, 16)));
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(rendered.pixel(x, y), 8, 16)
+                                     .arg(image.pixel(x, y), 8, 16)));
         }
     }
 }

@@ -24,8 +24,8 @@ constexpr qreal LinearHeight = 40;
 inline QImage renderAtScale(Zebrik::Barcode &barcode, int scale)
 {
     const QSizeF minimum = barcode.minimumSize();
-    const qreal height = barcode.dimensions() == Zebrik::Dimensionality::Linear ? LinearHeight
-                                                                                 : minimum.height() * scale;
+    const qreal height =
+        barcode.dimensions() == Zebrik::Dimensionality::Linear ? LinearHeight : minimum.height() * scale;
     return barcode.toImage(QSizeF(minimum.width() * scale, height));
 }
 
@@ -52,8 +52,7 @@ inline Zebrik::Barcode makeBarcode(Zebrik::BarcodeType type, const QVariant &pay
 // @p smallestReadableScale 2: the scale-1 image is then checked to hold
 // exactly the modules of the scale-3 image, which is read.
 inline void verifyRoundTrip(Zebrik::BarcodeType type, ZXing::BarcodeFormat format, const QVariant &payload,
-                            const QString &expectedText, const QByteArray &expectedBytes,
-                            int smallestReadableScale = 1)
+                            const QString &expectedText, const QByteArray &expectedBytes, int smallestReadableScale = 1)
 {
     for (const bool coloured : {false, true}) {
         Zebrik::Barcode barcode = makeBarcode(type, payload, coloured);

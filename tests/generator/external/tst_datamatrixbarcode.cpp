@@ -48,10 +48,9 @@ void tst_DataMatrixBarcode::roundTrip_data()
                                 << QStringLiteral("Data Matrix ECC 200, 0123456789");
     QTest::newRow("UTF-8 text with accents and CJK")
         << QVariant(QStringLiteral("Grüße, café – 数据矩阵")) << QStringLiteral("Grüße, café – 数据矩阵");
-    QTest::newRow("UTF-8 bytes") << QVariant(QStringLiteral("naïve résumé").toUtf8())
-                                 << QStringLiteral("naïve résumé");
-    QTest::newRow("text trimmed before encoding") << QVariant(QStringLiteral("\t  trimmed  \n"))
-                                                  << QStringLiteral("trimmed");
+    QTest::newRow("UTF-8 bytes") << QVariant(QStringLiteral("naïve résumé").toUtf8()) << QStringLiteral("naïve résumé");
+    QTest::newRow("text trimmed before encoding")
+        << QVariant(QStringLiteral("\t  trimmed  \n")) << QStringLiteral("trimmed");
 }
 
 void tst_DataMatrixBarcode::roundTrip()
@@ -134,7 +133,9 @@ void tst_DataMatrixBarcode::bytesAreEncodedAsTheyAre()
     const QString text = QStringLiteral("Ünïcödé");
     QVERIFY(RoundTrip::samePixels(render(text.toUtf8()), render(text)));
     // An invalid sequence stays as it is; it used to become U+FFFD.
-    QVERIFY(!RoundTrip::samePixels(render(QByteArray("ab\xff" "cd")), render(QStringLiteral("ab\uFFFDcd"))));
+    QVERIFY(!RoundTrip::samePixels(render(QByteArray("ab\xff"
+                                                     "cd")),
+                                   render(QStringLiteral("ab\uFFFDcd"))));
 }
 
 // The default colours copy the library's pixels, other colours repaint them;

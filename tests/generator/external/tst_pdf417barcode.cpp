@@ -55,8 +55,7 @@ void tst_Pdf417Barcode::roundTrip()
     QFETCH(QVariant, payload);
     QFETCH(QString, expectedText);
     QFETCH(QByteArray, expectedBytes);
-    RoundTrip::verifyRoundTrip(BarcodeType::PDF417, ZXing::BarcodeFormat::PDF417, payload, expectedText,
-                               expectedBytes);
+    RoundTrip::verifyRoundTrip(BarcodeType::PDF417, ZXing::BarcodeFormat::PDF417, payload, expectedText, expectedBytes);
 }
 
 // Bytes are written with the binary character set, text with the writer's

@@ -18,8 +18,8 @@ QString readLevel(const QImage &image)
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     ZXing::ReaderOptions options;
     options.setFormats(ZXing::BarcodeFormat::QRCode);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
-                                ZXingCompat::ImageFormat::Lum, int(gray.bytesPerLine()));
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXingCompat::ImageFormat::Lum,
+                                int(gray.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, options);
     return result.isValid() ? QString::fromStdString(result.ecLevel()) : QString();
 }
@@ -73,10 +73,10 @@ void tst_QRCodeBarcode::roundTrip_data()
                                              << QStringLiteral("Grüße aus Köln, café crème") << QByteArray();
     QTest::newRow("UTF-8 CJK text") << QVariant(QStringLiteral("二维码测试 バーコード"))
                                     << QStringLiteral("二维码测试 バーコード") << QByteArray();
-    QTest::newRow("UTF-8 emoji outside the BMP") << QVariant(QStringLiteral("Smile 😀 party 🎉"))
-                                                  << QStringLiteral("Smile 😀 party 🎉") << QByteArray();
-    QTest::newRow("text trimmed before encoding") << QVariant(QStringLiteral("  \tpadded text \n"))
-                                                  << QStringLiteral("padded text") << QByteArray();
+    QTest::newRow("UTF-8 emoji outside the BMP")
+        << QVariant(QStringLiteral("Smile 😀 party 🎉")) << QStringLiteral("Smile 😀 party 🎉") << QByteArray();
+    QTest::newRow("text trimmed before encoding")
+        << QVariant(QStringLiteral("  \tpadded text \n")) << QStringLiteral("padded text") << QByteArray();
     const QByteArray printable("bytes\twith tabs\r\nand line breaks ");
     QTest::newRow("bytes without control bytes") << QVariant(printable) << QString() << printable;
     const QByteArray control("\x00\x01\x1b[0m\x7f end", 11);
@@ -88,8 +88,7 @@ void tst_QRCodeBarcode::roundTrip()
     QFETCH(QVariant, payload);
     QFETCH(QString, expectedText);
     QFETCH(QByteArray, expectedBytes);
-    RoundTrip::verifyRoundTrip(BarcodeType::QRCode, ZXing::BarcodeFormat::QRCode, payload, expectedText,
-                               expectedBytes);
+    RoundTrip::verifyRoundTrip(BarcodeType::QRCode, ZXing::BarcodeFormat::QRCode, payload, expectedText, expectedBytes);
 }
 
 void tst_QRCodeBarcode::textIsTrimmedBytesAreNot()
@@ -131,11 +130,16 @@ void tst_QRCodeBarcode::controlBytes_data()
     QTest::addColumn<bool>("control");
 
     QTest::newRow("NUL") << QByteArray("a\0b", 3) << true;
-    QTest::newRow("ESC") << QByteArray("a\x1b" "b") << true;
-    QTest::newRow("DEL") << QByteArray("a\x7f" "b") << true;
-    QTest::newRow("unit separator 0x1F") << QByteArray("a\x1f" "b") << true;
-    QTest::newRow("tab, line feed, vertical tab, form feed, carriage return")
-        << QByteArray("a\t\n\v\f\rb") << false;
+    QTest::newRow("ESC") << QByteArray("a\x1b"
+                                       "b")
+                         << true;
+    QTest::newRow("DEL") << QByteArray("a\x7f"
+                                       "b")
+                         << true;
+    QTest::newRow("unit separator 0x1F") << QByteArray("a\x1f"
+                                                       "b")
+                                         << true;
+    QTest::newRow("tab, line feed, vertical tab, form feed, carriage return") << QByteArray("a\t\n\v\f\rb") << false;
     QTest::newRow("printable ASCII") << QByteArray("Hello, World!") << false;
     QTest::newRow("bytes 0x80-0xFF") << QByteArray("\x80\x9b\xc3\xa9\xff") << false;
 }
@@ -198,10 +202,8 @@ void tst_QRCodeBarcode::largestSymbol_data()
     QTest::newRow("7089 digits") << QVariant(digits) << 185;
     QTest::newRow("7090 digits") << QVariant(digits + u'7') << 0;
     // U+0000 used to end the text in libqrencode's string interface.
-    QTest::newRow("text does not end at U+0000")
-        << QVariant(digits + QChar(0) + QString(100000, u'x')) << 0;
-    QTest::newRow("text with U+0000, 2953 bytes")
-        << QVariant(QString(2952, u'x') + QChar(0)) << 185;
+    QTest::newRow("text does not end at U+0000") << QVariant(digits + QChar(0) + QString(100000, u'x')) << 0;
+    QTest::newRow("text with U+0000, 2953 bytes") << QVariant(QString(2952, u'x') + QChar(0)) << 185;
     // UTF-8 text beyond ASCII: 12 bits of ECI header leave 2952 bytes.
     QTest::newRow("2952 bytes of UTF-8 text") << QVariant(QString(1476, QChar(0xe9))) << 185;
     QTest::newRow("2953 bytes of UTF-8 text") << QVariant(QString(1476, QChar(0xe9)) + u'x') << 0;

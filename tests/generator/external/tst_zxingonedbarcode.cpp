@@ -45,8 +45,8 @@ void tst_ZXingOneDBarcode::roundTrip_data()
     QTest::newRow("ITF, 6 digits") << BarcodeType::ITF << itf << QVariant(QStringLiteral("004711"))
                                    << QStringLiteral("004711");
     // The reader drops the start and stop characters by default.
-    QTest::newRow("Codabar with start and stop A/B") << BarcodeType::Codabar << codabar
-                                                      << QVariant(QStringLiteral("A40156B")) << QStringLiteral("40156");
+    QTest::newRow("Codabar with start and stop A/B")
+        << BarcodeType::Codabar << codabar << QVariant(QStringLiteral("A40156B")) << QStringLiteral("40156");
     QTest::newRow("Codabar with all data characters, start and stop C/D")
         << BarcodeType::Codabar << codabar << QVariant(QStringLiteral("C0123456789-$:/.+D"))
         << QStringLiteral("0123456789-$:/.+");

@@ -28,13 +28,14 @@ void tst_ZXingWriter::toWideString_data()
     QTest::newRow("text outside the BMP: one character per code point")
         << QVariant(QStringLiteral("a😀b")) << std::wstring{L'a', wchar_t(0x1F600), L'b'};
     QTest::newRow("unpaired surrogates: one character each")
-        << QVariant(QString::fromUtf16(u"a\xDC00\xD800" u"b\xD83D"))
+        << QVariant(QString::fromUtf16(u"a\xDC00\xD800"
+                                       u"b\xD83D"))
         << std::wstring{L'a', wchar_t(0xFFFD), wchar_t(0xFFFD), L'b', wchar_t(0xFFFD)};
     QTest::newRow("bytes 0x80-0xFF stay 128-255")
         << QVariant(QByteArray("\x00\x7f\x80\xe9\xff", 5))
         << std::wstring{wchar_t(0), wchar_t(0x7f), wchar_t(0x80), wchar_t(0xe9), wchar_t(0xff)};
-    QTest::newRow("bytes are not decoded as UTF-8") << QVariant(QByteArray("\xc3\xa9"))
-                                                    << std::wstring{wchar_t(0xc3), wchar_t(0xa9)};
+    QTest::newRow("bytes are not decoded as UTF-8")
+        << QVariant(QByteArray("\xc3\xa9")) << std::wstring{wchar_t(0xc3), wchar_t(0xa9)};
     QTest::newRow("no payload") << QVariant() << std::wstring();
     QTest::newRow("another type") << QVariant(42) << std::wstring();
 }
@@ -71,8 +72,7 @@ void tst_ZXingWriter::refusedContentGivesNullImage()
 {
     const ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::EAN13);
     QVERIFY(renderWithWriter(writer, QVariant(QStringLiteral("letters")), 1, 1, Qt::black, Qt::white).isNull());
-    QVERIFY(!renderWithWriter(writer, QVariant(QStringLiteral("5901234123457")), 1, 1, Qt::black, Qt::white)
-                 .isNull());
+    QVERIFY(!renderWithWriter(writer, QVariant(QStringLiteral("5901234123457")), 1, 1, Qt::black, Qt::white).isNull());
 }
 
 QTEST_GUILESS_MAIN(tst_ZXingWriter)

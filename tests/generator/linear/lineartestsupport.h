@@ -26,8 +26,8 @@ inline Zebrik::Barcode barcodeFor(Zebrik::BarcodeType type, const QVariant &payl
 }
 
 /// The symbol at one pixel per module.
-inline QImage unscaledImage(Zebrik::BarcodeType type, const QVariant &payload,
-                            const QColor &foreground = Qt::black, const QColor &background = Qt::white)
+inline QImage unscaledImage(Zebrik::BarcodeType type, const QVariant &payload, const QColor &foreground = Qt::black,
+                            const QColor &background = Qt::white)
 {
     Zebrik::Barcode barcode = barcodeFor(type, payload);
     barcode.setForegroundColor(foreground);
@@ -54,7 +54,8 @@ inline void addAsciiRows()
         const QByteArray payload = "A" + digits.left(length) + "z";
         QTest::addRow("%d digits between letters", length) << QVariant(payload) << QString::fromLatin1(payload);
     }
-    const QByteArray mixed = "ab\x01\x02\x03" "cd\tef\r\ngh\x1b[0m12\x7f";
+    const QByteArray mixed = "ab\x01\x02\x03"
+                             "cd\tef\r\ngh\x1b[0m12\x7f";
     QTest::newRow("lower case and control characters mixed") << QVariant(mixed) << QString::fromLatin1(mixed);
 }
 

@@ -64,27 +64,31 @@ void tst_Code128Barcode::symbolValues_data()
     QTest::newRow("six inner digits go to C")
         << QByteArray("A123456B") << L{104, 33, 99, 12, 34, 56, 100, 34, 80} << 132;
     QTest::newRow("four digits at the end go to C") << QByteArray("A1234") << L{104, 33, 99, 12, 34, 95} << 99;
-    QTest::newRow("lower case then digits")
-        << QByteArray("abc123456") << L{104, 65, 66, 67, 99, 12, 34, 56, 9} << 132;
+    QTest::newRow("lower case then digits") << QByteArray("abc123456") << L{104, 65, 66, 67, 99, 12, 34, 56, 9} << 132;
     QTest::newRow("one control character is shifted") << QByteArray("a\tb") << L{104, 65, 98, 73, 66, 24} << 99;
-    QTest::newRow("control characters first start in A")
-        << QByteArray("\x01\x02" "ab") << L{103, 65, 66, 100, 65, 66, 57} << 110;
+    QTest::newRow("control characters first start in A") << QByteArray("\x01\x02"
+                                                                       "ab")
+                                                         << L{103, 65, 66, 100, 65, 66, 57} << 110;
     QTest::newRow("a run of control characters latches to A")
-        << QByteArray("ab\x01\x02\x03" "cd") << L{104, 65, 66, 101, 65, 66, 67, 100, 67, 68, 45} << 154;
+        << QByteArray("ab\x01\x02\x03"
+                      "cd")
+        << L{104, 65, 66, 101, 65, 66, 67, 100, 67, 68, 45} << 154;
     // The rows above are the symbols of ASCII payloads as they were before
     // FNC4 existed: they must stay bit for bit the same.
-    QTest::newRow("a byte above 0x7F takes FNC4 in B")
-        << QByteArray("12345678\xe9" "AB") << L{105, 12, 34, 56, 78, 100, 100, 73, 33, 34, 65} << 154;
+    QTest::newRow("a byte above 0x7F takes FNC4 in B") << QByteArray("12345678\xe9"
+                                                                     "AB")
+                                                       << L{105, 12, 34, 56, 78, 100, 100, 73, 33, 34, 65} << 154;
     QTest::newRow("only a byte above 0x7F") << QByteArray("\xe9") << L{104, 100, 73, 41} << 77;
-    QTest::newRow("an extended control character takes FNC4 in A")
-        << QByteArray("\x81") << L{103, 101, 65, 25} << 77;
+    QTest::newRow("an extended control character takes FNC4 in A") << QByteArray("\x81") << L{103, 101, 65, 25} << 77;
     QTest::newRow("three extended bytes at the end latch")
         << QByteArray("\xe9\xe9\xe9") << L{104, 100, 100, 73, 73, 73, 44} << 110;
     QTest::newRow("five inner extended bytes latch and unlatch")
-        << QByteArray("a\xe9\xe9\xe9\xe9\xe9" "b")
+        << QByteArray("a\xe9\xe9\xe9\xe9\xe9"
+                      "b")
         << L{104, 65, 100, 100, 73, 73, 73, 73, 73, 100, 100, 66, 26} << 176;
     QTest::newRow("four inner extended bytes take one FNC4 each")
-        << QByteArray("a\xe9\xe9\xe9\xe9" "b")
+        << QByteArray("a\xe9\xe9\xe9\xe9"
+                      "b")
         << L{104, 65, 100, 73, 100, 73, 100, 73, 100, 73, 66, 49} << 165;
 }
 
@@ -161,12 +165,16 @@ void tst_Code128Barcode::roundTrip_data()
         QTest::addRow("a control character then %d digits", length)
             << QVariant("\x04" + run) << QString::fromLatin1("\x04" + run);
     }
-    QTest::newRow("shifts both ways") << QVariant(QByteArray("a\tb\x01" "c" "AB\x02\x03`x"))
-                                      << QStringLiteral("a\tb\x01" "cAB\x02\x03`x");
+    QTest::newRow("shifts both ways") << QVariant(QByteArray("a\tb\x01"
+                                                             "c"
+                                                             "AB\x02\x03`x"))
+                                      << QStringLiteral("a\tb\x01"
+                                                        "cAB\x02\x03`x");
     QTest::newRow("text payload") << QVariant(QStringLiteral("Zebrik 0123456789 zebra"))
                                   << QStringLiteral("Zebrik 0123456789 zebra");
-    QTest::newRow("bytes above 0x7F")
-        << QVariant(QByteArray("12345678\xe9" "AB\xff")) << QStringLiteral("12345678\u00e9AB\u00ff");
+    QTest::newRow("bytes above 0x7F") << QVariant(QByteArray("12345678\xe9"
+                                                             "AB\xff"))
+                                      << QStringLiteral("12345678\u00e9AB\u00ff");
 }
 
 void tst_Code128Barcode::roundTrip()

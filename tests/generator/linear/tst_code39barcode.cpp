@@ -51,9 +51,14 @@ void tst_Code39Barcode::pixelLayout_data()
     QTest::addColumn<QString>("dataPixels"); // the characters and their gaps, between start and stop
 
     // A is 100001001 (wide bar, narrow..., wide bar at the end): 110101001011.
-    QTest::newRow("one character") << QVariant(QStringLiteral("A")) << QStringLiteral("110101001011" "0");
-    QTest::newRow("digit and space")
-        << QVariant(QStringLiteral("0 ")) << QStringLiteral("101001101101" "0" "100110101101" "0");
+    QTest::newRow("one character") << QVariant(QStringLiteral("A"))
+                                   << QStringLiteral("110101001011"
+                                                     "0");
+    QTest::newRow("digit and space") << QVariant(QStringLiteral("0 "))
+                                     << QStringLiteral("101001101101"
+                                                       "0"
+                                                       "100110101101"
+                                                       "0");
     QTest::newRow("ten characters") << QVariant(QStringLiteral("CODE39-$/+")) << QString();
 }
 
@@ -63,8 +68,8 @@ void tst_Code39Barcode::pixelLayout()
     QFETCH(QString, dataPixels);
 
     const QImage image = unscaledImage(payload);
-    const QByteArray bytes = payload.metaType().id() == QMetaType::QString ? payload.toString().toLatin1()
-                                                                        : payload.toByteArray();
+    const QByteArray bytes =
+        payload.metaType().id() == QMetaType::QString ? payload.toString().toLatin1() : payload.toByteArray();
     int encodable = 0;
     for (const char c : bytes)
         encodable += QByteArray("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%").contains(c);

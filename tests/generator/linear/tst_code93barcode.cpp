@@ -71,8 +71,7 @@ void tst_Code93Barcode::symbolsAndCheckCharacters_data()
     QTest::newRow("TEST93") << QVariant(QStringLiteral("TEST93")) << L{29, 14, 28, 29, 9, 3, 41, 6} << 111;
     QTest::newRow("ABC") << QVariant(QStringLiteral("ABC")) << L{10, 11, 12, 17, 20} << 84;
     QTest::newRow("lower case through (+)") << QVariant(QStringLiteral("a")) << L{46, 10, 8, 25} << 75;
-    QTest::newRow("Hello") << QVariant(QStringLiteral("Hello"))
-                           << L{17, 46, 14, 46, 21, 46, 21, 46, 24, 0, 46} << 138;
+    QTest::newRow("Hello") << QVariant(QStringLiteral("Hello")) << L{17, 46, 14, 46, 21, 46, 21, 46, 24, 0, 46} << 138;
     QTest::newRow("NUL is (%) U") << QVariant(QByteArray(1, '\0')) << L{44, 30, 24, 28} << 75;
     QTest::newRow("DEL is (%) T") << QVariant(QByteArray("\x7f")) << L{44, 29, 23, 25} << 75;
     QTest::newRow("question mark, (%) J") << QVariant(QStringLiteral("?")) << L{44, 19, 13, 42} << 75;

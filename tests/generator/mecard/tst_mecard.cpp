@@ -70,10 +70,8 @@ void tst_MeCard::parse_data()
         QTest::newRow(name) << text << false << QString() << QVariantMap();
     };
 
-    row("two fields", QStringLiteral("MECARD:N:Doe,John;TEL:12345;;"),
-        fields({{"N", "Doe,John"}, {"TEL", "12345"}}));
-    row("repeated key", QStringLiteral("MECARD:TEL:1;TEL:2;N:X;;"),
-        fields({{"N", "X"}, {"TEL", list({"1", "2"})}}));
+    row("two fields", QStringLiteral("MECARD:N:Doe,John;TEL:12345;;"), fields({{"N", "Doe,John"}, {"TEL", "12345"}}));
+    row("repeated key", QStringLiteral("MECARD:TEL:1;TEL:2;N:X;;"), fields({{"N", "X"}, {"TEL", list({"1", "2"})}}));
     row("keys sorted", QStringLiteral("MECARD:TEL:1;N:X;ADR:Y;;"), fields({{"ADR", "Y"}, {"N", "X"}, {"TEL", "1"}}));
     row("case-sensitive keys", QStringLiteral("MECARD:n:x;N:y;;"), fields({{"N", "y"}, {"n", "x"}}));
     row("backslash escapes", QStringLiteral("MECARD:N:a\\;b\\:c\\\\d;;"), fields({{"N", "a;b:c\\d"}}));
@@ -85,8 +83,7 @@ void tst_MeCard::parse_data()
     row("quote inside a quoted value", QStringLiteral("MECARD:N:\"Do\"e\";;"), fields({{"N", "Do\"e"}}));
     row("empty value", QStringLiteral("MECARD:N:;;"), fields({{"N", QString()}}));
     row("empty key stops parsing", QStringLiteral("MECARD:N:X;:Y;TEL:1;;"), fields({{"N", "X"}}));
-    row("semicolons start the next key", QStringLiteral("MECARD:N:X;;;TEL:1;;"),
-        fields({{"N", "X"}, {";;TEL", "1"}}));
+    row("semicolons start the next key", QStringLiteral("MECARD:N:X;;;TEL:1;;"), fields({{"N", "X"}, {";;TEL", "1"}}));
     row("semicolon inside a key", QStringLiteral("MECARD:N:X;TEL;NOTE:Y;;"), fields({{"N", "X"}, {"TEL;NOTE", "Y"}}));
     row("any header", QStringLiteral("X:K:V;;"), fields({{"K", "V"}}), QStringLiteral("X"));
     row("one final semicolon", QStringLiteral("MECARD:N:Doe;"), fields({{"N", "Doe"}}));

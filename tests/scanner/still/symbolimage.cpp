@@ -30,9 +30,8 @@ QRect symbolRect(const ZXing::BitMatrix &modules, const SymbolLayout &layout)
 QImage paintModules(const ZXing::BitMatrix &modules, const SymbolLayout &layout)
 {
     const QRect rect = symbolRect(modules, layout);
-    const QSize canvas = layout.canvas.isEmpty()
-        ? rect.size() + QSize(2 * layout.origin.x(), 2 * layout.origin.y())
-        : layout.canvas;
+    const QSize canvas =
+        layout.canvas.isEmpty() ? rect.size() + QSize(2 * layout.origin.x(), 2 * layout.origin.y()) : layout.canvas;
     QImage image(canvas, QImage::Format_RGB32);
     image.fill(layout.background);
     QPainter painter(&image);

@@ -20,7 +20,7 @@ struct SymbolLayout
     int linearHeight = 80; ///< bar height in pixels of one-dimensional symbols
     QColor foreground = Qt::black;
     QColor background = Qt::white;
-    QSize canvas{0, 0};    ///< image size; empty: the symbol plus origin on each side
+    QSize canvas{0, 0}; ///< image size; empty: the symbol plus origin on each side
 };
 
 /// @p modules painted into a new Format_RGB32 image as @p layout says.

@@ -63,9 +63,9 @@ QImage qrImage(const Colours &colours = blackOnWhite)
 
 ZXing::Result readWithLayout(const QImage &image, ZXing::ImageFormat layout)
 {
-    return ZXing::ReadBarcode(ZXing::ImageView(image.constBits(), image.width(), image.height(), layout,
-                                               int(image.bytesPerLine())),
-                              ZXing::ReaderOptions());
+    return ZXing::ReadBarcode(
+        ZXing::ImageView(image.constBits(), image.width(), image.height(), layout, int(image.bytesPerLine())),
+        ZXing::ReaderOptions());
 }
 
 // A Micro QR Code from libqrencode, dark modules black, two-module quiet zone.
@@ -91,8 +91,8 @@ QImage microQrImage(const char *text)
 // @p image turned by @p degrees on a white canvas with a 20-pixel margin.
 QImage turnedOnWhite(const QImage &image, qreal degrees)
 {
-    const QImage turned = image.convertToFormat(QImage::Format_RGB32)
-                              .transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
+    const QImage turned =
+        image.convertToFormat(QImage::Format_RGB32).transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
     QImage canvas(turned.size() + QSize(40, 40), QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter(&canvas).drawImage(20, 20, turned);
@@ -164,9 +164,11 @@ void TestImageScanner::initTestCase()
     // In the image's own pixel coordinates, around the painted modules.
     const QRect painted = symbolRect(qrModules(), qrLayout());
     const QRect found = m_reference.boundingRect();
-    QVERIFY2(qAbs(found.left() - painted.left()) <= 2 && qAbs(found.top() - painted.top()) <= 2
-                 && qAbs(found.right() - painted.right()) <= 2 && qAbs(found.bottom() - painted.bottom()) <= 2,
-             qPrintable(QStringLiteral("found %1,%2 %3x%4").arg(found.x()).arg(found.y()).arg(found.width()).arg(found.height())));
+    QVERIFY2(
+        qAbs(found.left() - painted.left()) <= 2 && qAbs(found.top() - painted.top()) <= 2
+            && qAbs(found.right() - painted.right()) <= 2 && qAbs(found.bottom() - painted.bottom()) <= 2,
+        qPrintable(
+            QStringLiteral("found %1,%2 %3x%4").arg(found.x()).arg(found.y()).arg(found.width()).arg(found.height())));
 }
 
 void TestImageScanner::everyImageFormat_data()
@@ -183,7 +185,8 @@ void TestImageScanner::everyImageFormat_data()
         QTest::newRow(name) << format << colours.foreground << colours.background << wrongLayout;
     };
     const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
-    const ZXing::ImageFormat notNative32 = littleEndian ? ZXingCompat::ImageFormat::ARGB : ZXingCompat::ImageFormat::BGRA;
+    const ZXing::ImageFormat notNative32 =
+        littleEndian ? ZXingCompat::ImageFormat::ARGB : ZXingCompat::ImageFormat::BGRA;
 
     // Read in place.
     row("RGB32", QImage::Format_RGB32, darkRedOnGreen, notNative32);
@@ -297,7 +300,11 @@ void TestImageScanner::premultipliedMatchesQtOnValidPixels()
             for (const auto &channel : channels) {
                 if (qAbs(qMin(channel[0], qAlpha(want)) - channel[1]) > 1 || channel[0] > qAlpha(want) + 8)
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3 %4 %5 over black, Qt has %6")
-                                         .arg(x).arg(y).arg(got[0]).arg(got[1]).arg(got[2])
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(got[0])
+                                         .arg(got[1])
+                                         .arg(got[2])
                                          .arg(want, 8, 16, QLatin1Char('0'))));
             }
         }
@@ -497,8 +504,8 @@ void TestImageScanner::dataBar_data()
     }
     // Stacked symbols (zint types 79, 80 and 81), turned a few degrees.
     for (qreal degrees : {0.0, 3.0, -3.0}) {
-        QTest::addRow("stacked, %g degrees", degrees) << QStringLiteral("databar-stacked") << degrees << any
-                                                      << Format::DataBar;
+        QTest::addRow("stacked, %g degrees", degrees)
+            << QStringLiteral("databar-stacked") << degrees << any << Format::DataBar;
         QTest::addRow("stacked omnidirectional, %g degrees", degrees)
             << QStringLiteral("databar-stacked-omnidirectional") << degrees << any << Format::DataBar;
         QTest::addRow("expanded stacked, %g degrees", degrees)
@@ -520,9 +527,9 @@ void TestImageScanner::dataBar()
 
     const ScanResult result = ImageScanner::scan(image, request);
     QCOMPARE(result.format(), format);
-    QCOMPARE(result.text(), format == Format::DataBar
-                 ? QStringLiteral("09501101530010")
-                 : QStringLiteral("(01)98898765432106(3202)012345(15)991231"));
+    QCOMPARE(result.text(),
+             format == Format::DataBar ? QStringLiteral("09501101530010")
+                                       : QStringLiteral("(01)98898765432106(3202)012345(15)991231"));
     QVERIFY(QRect(QPoint(0, 0), image.size()).contains(result.boundingRect()));
 }
 

@@ -62,13 +62,14 @@ QImage onTransparent(const Case &symbol, QColor foreground)
 // What the reader sees of @p image's bytes where they lie, alpha dropped.
 bool readsInPlace(const QImage &image)
 {
-    const bool rgba = image.format() == QImage::Format_RGBA8888 || image.format() == QImage::Format_RGBA8888_Premultiplied;
-    const ZXing::ImageFormat layout = rgba ? ZXingCompat::ImageFormat::RGBA
+    const bool rgba =
+        image.format() == QImage::Format_RGBA8888 || image.format() == QImage::Format_RGBA8888_Premultiplied;
+    const ZXing::ImageFormat layout = rgba              ? ZXingCompat::ImageFormat::RGBA
         : QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXingCompat::ImageFormat::BGRA
-                                                         : ZXingCompat::ImageFormat::ARGB;
-    return ZXing::ReadBarcode(ZXing::ImageView(image.constBits(), image.width(), image.height(), layout,
-                                               int(image.bytesPerLine())),
-                              ZXing::ReaderOptions())
+                                                        : ZXingCompat::ImageFormat::ARGB;
+    return ZXing::ReadBarcode(
+               ZXing::ImageView(image.constBits(), image.width(), image.height(), layout, int(image.bytesPerLine())),
+               ZXing::ReaderOptions())
         .isValid();
 }
 
@@ -95,7 +96,8 @@ void TestInverted::lightOnDark_data()
         QTest::addRow("%s, white on black", symbol.name)
             << image << int(symbol.format) << QString::fromLatin1(symbol.text);
         QTest::addRow("%s, white on black, grey", symbol.name)
-            << image.convertToFormat(QImage::Format_Grayscale8) << int(symbol.format) << QString::fromLatin1(symbol.text);
+            << image.convertToFormat(QImage::Format_Grayscale8) << int(symbol.format)
+            << QString::fromLatin1(symbol.text);
         QTest::addRow("%s, light green on dark blue", symbol.name)
             << painted(symbol, QColor(150, 240, 150), QColor(10, 20, 90)).convertToFormat(QImage::Format_RGB888)
             << int(symbol.format) << QString::fromLatin1(symbol.text);
@@ -128,17 +130,16 @@ void TestInverted::transparentBackground_data()
         // Dark modules on a background of zero alpha (and zero colour, as a
         // freshly cleared picture holds it).
         const QImage image = onTransparent(symbol, Qt::black);
-        for (QImage::Format format : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
-                                      QImage::Format_RGBA8888, QImage::Format_RGBA8888_Premultiplied,
-                                      QImage::Format_RGBA64}) {
+        for (QImage::Format format :
+             {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGBA8888,
+              QImage::Format_RGBA8888_Premultiplied, QImage::Format_RGBA64}) {
             const QImage converted = image.convertToFormat(format);
             QTest::addRow("%s, format %d", symbol.name, int(format))
                 << converted << int(symbol.format) << QString::fromLatin1(symbol.text);
         }
         // Half-transparent dark blue modules: over white, a mid blue.
         QTest::addRow("%s, translucent modules", symbol.name)
-            << onTransparent(symbol, QColor(0, 0, 80, 160)) << int(symbol.format)
-            << QString::fromLatin1(symbol.text);
+            << onTransparent(symbol, QColor(0, 0, 80, 160)) << int(symbol.format) << QString::fromLatin1(symbol.text);
     }
 }
 

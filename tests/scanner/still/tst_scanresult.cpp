@@ -19,11 +19,11 @@ namespace {
 ZXing::Result readBack(ZXing::BarcodeFormat format, const std::wstring &content,
                        ZXing::CharacterSet encoding = ZXing::CharacterSet::Unknown)
 {
-    const QImage image = paintModules(writeModules(format, content, encoding)).convertToFormat(QImage::Format_Grayscale8);
-    return ZXing::ReadBarcode(
-        ZXing::ImageView(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                         int(image.bytesPerLine())),
-        ZXing::ReaderOptions());
+    const QImage image =
+        paintModules(writeModules(format, content, encoding)).convertToFormat(QImage::Format_Grayscale8);
+    return ZXing::ReadBarcode(ZXing::ImageView(image.constBits(), image.width(), image.height(),
+                                               ZXing::ImageFormat::Lum, int(image.bytesPerLine())),
+                              ZXing::ReaderOptions());
 }
 
 ZXing::Position quadrilateral(QPoint a, QPoint b, QPoint c, QPoint d)
@@ -72,8 +72,8 @@ void TestScanResult::gadget()
 {
     const QMetaObject &meta = ScanResult::staticMetaObject;
     QCOMPARE(meta.className(), "Zebrik::ScanResult");
-    const char *names[] = {"hasContent", "content", "hasText", "text",
-                           "hasBinaryData", "binaryData", "format", "boundingRect"};
+    const char *names[] = {"hasContent",    "content",    "hasText", "text",
+                           "hasBinaryData", "binaryData", "format",  "boundingRect"};
     QCOMPARE(meta.propertyCount(), int(std::size(names)));
     for (int i = 0; i < meta.propertyCount(); ++i) {
         QCOMPARE(meta.property(i).name(), names[i]);
@@ -113,7 +113,8 @@ void TestScanResult::movesAndSwaps()
     static_assert(std::is_nothrow_move_assignable_v<ScanResult>);
     static_assert(std::is_nothrow_swappable_v<ScanResult>);
 
-    const ScanResult qr = ScanResultPrivate::fromZXingResult(readBack(ZXing::BarcodeFormat::QRCode, L"ABC"), QTransform());
+    const ScanResult qr =
+        ScanResultPrivate::fromZXingResult(readBack(ZXing::BarcodeFormat::QRCode, L"ABC"), QTransform());
     ScanResult source = qr;
     const ScanResultPrivate *shared = ScanResultPrivate::get(source);
     ScanResult target(std::move(source));
@@ -138,11 +139,11 @@ void TestScanResult::debugStream_data()
 
     QTest::newRow("empty") << ScanResult() << QStringLiteral("Zebrik::ScanResult()");
     QTest::newRow("text") << ScanResultPrivate::fromZXingResult(readBack(ZXing::BarcodeFormat::QRCode, L"ABC"),
-                                                               QTransform::fromTranslate(10, 20))
+                                                                QTransform::fromTranslate(10, 20))
                           << QStringLiteral("Zebrik::ScanResult(QRCode, \"ABC\", QRect(");
     QTest::newRow("bytes") << ScanResultPrivate::fromZXingResult(
-        readBack(ZXing::BarcodeFormat::QRCode, std::wstring(L"\x01\xff", 2), ZXingCompat::BinaryCharacterSet), QTransform())
-                           << QStringLiteral("Zebrik::ScanResult(QRCode, \"\\x01\\xFF\", QRect(");
+        readBack(ZXing::BarcodeFormat::QRCode, std::wstring(L"\x01\xff", 2), ZXingCompat::BinaryCharacterSet),
+        QTransform()) << QStringLiteral("Zebrik::ScanResult(QRCode, \"\\x01\\xFF\", QRect(");
 }
 
 void TestScanResult::debugStream()
@@ -156,9 +157,10 @@ void TestScanResult::debugStream()
     QVERIFY2(written.startsWith(expected), qPrintable(written));
     if (result.hasContent()) {
         const QRect rect = result.boundingRect();
-        QVERIFY2(written.endsWith(QStringLiteral("QRect(%1,%2 %3x%4))")
-                                      .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())),
-                 qPrintable(written));
+        QVERIFY2(
+            written.endsWith(
+                QStringLiteral("QRect(%1,%2 %3x%4))").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())),
+            qPrintable(written));
     }
 }
 
@@ -175,18 +177,24 @@ void TestScanResult::content_data()
     const ZXing::CharacterSet anyEncoding = ZXing::CharacterSet::Unknown;
     QTest::newRow("QR Code text") << int(BarcodeFormat::QRCode) << QStringLiteral("ABC") << anyEncoding
                                   << QVariant(QStringLiteral("ABC")) << int(Format::QRCode);
-    QTest::newRow("QR Code UTF-8 text") << int(BarcodeFormat::QRCode) << QStringLiteral("Grüße €") << ZXing::CharacterSet::UTF8
-                                        << QVariant(QStringLiteral("Grüße €")) << int(Format::QRCode);
-    QTest::newRow("QR Code bytes") << int(BarcodeFormat::QRCode) << QStringLiteral("\x01\xff\x80z") << ZXingCompat::BinaryCharacterSet
-                                   << QVariant(QByteArray("\x01\xff\x80z")) << int(Format::QRCode);
+    QTest::newRow("QR Code UTF-8 text") << int(BarcodeFormat::QRCode) << QStringLiteral("Grüße €")
+                                        << ZXing::CharacterSet::UTF8 << QVariant(QStringLiteral("Grüße €"))
+                                        << int(Format::QRCode);
+    QTest::newRow("QR Code bytes") << int(BarcodeFormat::QRCode) << QStringLiteral("\x01\xff\x80z")
+                                   << ZXingCompat::BinaryCharacterSet << QVariant(QByteArray("\x01\xff\x80z"))
+                                   << int(Format::QRCode);
     QTest::newRow("GS1 with group separators")
         << int(BarcodeFormat::Code128) << fnc1 + QStringLiteral("0101234567890128") + fnc1 + QStringLiteral("10ABC")
-        << anyEncoding << QVariant(QByteArray("0101234567890128\x1d" "10ABC")) << int(Format::Code128);
+        << anyEncoding
+        << QVariant(QByteArray("0101234567890128\x1d"
+                               "10ABC"))
+        << int(Format::Code128);
     QTest::newRow("GS1 printable only") << int(BarcodeFormat::Code128) << fnc1 + QStringLiteral("0101234567890128")
                                         << anyEncoding << QVariant(QStringLiteral("0101234567890128"))
                                         << int(Format::Code128);
     QTest::newRow("GS1 with CR and LF") << int(BarcodeFormat::Code128) << fnc1 + QStringLiteral("10ABC\n21X\r")
-                                        << anyEncoding << QVariant(QStringLiteral("10ABC\n21X\r")) << int(Format::Code128);
+                                        << anyEncoding << QVariant(QStringLiteral("10ABC\n21X\r"))
+                                        << int(Format::Code128);
 }
 
 void TestScanResult::content()

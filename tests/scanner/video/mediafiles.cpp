@@ -29,9 +29,9 @@ bool haveFfmpeg()
 // raw clone() that ThreadSanitizer's runtime cannot follow (scripts/tsan.sh).
 bool runFfmpeg(const QStringList &arguments)
 {
-    const QStringList all = QStringList{QStringLiteral("ffmpeg"), QStringLiteral("-hide_banner"),
-                                        QStringLiteral("-nostdin"), QStringLiteral("-loglevel"),
-                                        QStringLiteral("error"), QStringLiteral("-y")}
+    const QStringList all =
+        QStringList{QStringLiteral("ffmpeg"),    QStringLiteral("-hide_banner"), QStringLiteral("-nostdin"),
+                    QStringLiteral("-loglevel"), QStringLiteral("error"),        QStringLiteral("-y")}
         + arguments;
     std::vector<QByteArray> encoded;
     for (const QString &argument : all)

@@ -54,8 +54,8 @@ QImage twoQuartersPicture(bool mirroredSymbols = false)
             if (std::memchr(symbol.constScanLine(y), 0, size_t(symbol.width())))
                 side = y + 1 + 16;
         }
-        const QImage placed = mirroredSymbols ? symbol.copy(0, 0, 320, side).mirrored(false, true)
-                                              : symbol.copy(0, 0, 320, side);
+        const QImage placed =
+            mirroredSymbols ? symbol.copy(0, 0, 320, side).mirrored(false, true) : symbol.copy(0, 0, 320, side);
         for (int y = 0; y < placed.height(); ++y)
             std::memcpy(picture.scanLine(topLeft.y() + y) + topLeft.x(), placed.constScanLine(y), 200);
     };
@@ -86,8 +86,9 @@ Expected expectedInRegion(const QImage &picture, const QRect &region, bool botto
     const QRect inStored = found.boundingRect().translated(storedRegion.topLeft());
     if (!bottomToTop)
         return {found.text(), inStored};
-    return {found.text(), QRect(QPoint(inStored.left(), height - 1 - inStored.bottom()),
-                                QPoint(inStored.right(), height - 1 - inStored.top()))};
+    return {found.text(),
+            QRect(QPoint(inStored.left(), height - 1 - inStored.bottom()),
+                  QPoint(inStored.right(), height - 1 - inStored.top()))};
 }
 
 } // namespace
@@ -200,8 +201,7 @@ private Q_SLOTS:
         scanner.setVideoSink(&sink);
         QSignalSpy changed(&scanner, &VideoScanner::resultChanged);
         QList<bool> inFlightAtResult;
-        connect(&scanner, &VideoScanner::resultChanged, this,
-                [&] { inFlightAtResult << hasFrameInFlight(scanner); });
+        connect(&scanner, &VideoScanner::resultChanged, this, [&] { inFlightAtResult << hasFrameInFlight(scanner); });
 
         sink.setVideoFrame(QVideoFrame());
         QVERIFY(!hasFrameInFlight(scanner));
@@ -471,10 +471,10 @@ private Q_SLOTS:
         QTest::newRow("whole") << QRectF(0, 0, 1, 1) << QSize(640, 480) << QRect(0, 0, 640, 480);
         QTest::newRow("quarter") << QRectF(0.25, 0.25, 0.5, 0.5) << QSize(1920, 1080) << QRect(480, 270, 960, 540);
         QTest::newRow("partial pixels") << QRectF(0.001, 0.001, 0.5, 0.5) << QSize(640, 480) << QRect(0, 0, 321, 241);
-        QTest::newRow("thinner than a pixel") << QRectF(0.5, 0.5, 1e-9, 1e-9) << QSize(640, 480)
-                                              << QRect(320, 240, 1, 1);
-        QTest::newRow("sliver at the far edge") << QRectF(1 - 1e-12, 1 - 1e-12, 1e-12, 1e-12) << QSize(640, 480)
-                                                << QRect(639, 479, 1, 1);
+        QTest::newRow("thinner than a pixel")
+            << QRectF(0.5, 0.5, 1e-9, 1e-9) << QSize(640, 480) << QRect(320, 240, 1, 1);
+        QTest::newRow("sliver at the far edge")
+            << QRectF(1 - 1e-12, 1 - 1e-12, 1e-12, 1e-12) << QSize(640, 480) << QRect(639, 479, 1, 1);
         QTest::newRow("one pixel frame") << QRectF(0.2, 0.2, 0.1, 0.1) << QSize(1, 1) << QRect(0, 0, 1, 1);
         QTest::newRow("empty frame") << QRectF(0, 0, 1, 1) << QSize(0, 480) << QRect();
         QTest::newRow("unclamped input") << QRectF(-1, 0.5, 3, 2) << QSize(640, 480) << QRect(0, 240, 640, 240);
@@ -522,10 +522,12 @@ private Q_SLOTS:
         QSignalSpy sinkChanged(&scanner, &VideoScanner::videoSinkChanged);
 
         const QVideoFrame frame = symbolFrame(QStringLiteral("from another thread"));
-        QMetaObject::invokeMethod(sink, [sink, frame] { sink->setVideoFrame(frame); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            sink, [sink, frame] { sink->setVideoFrame(frame); }, Qt::BlockingQueuedConnection);
         QTRY_COMPARE(scanner.result().text(), QStringLiteral("from another thread"));
 
-        QMetaObject::invokeMethod(sink, [sink] { delete sink; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            sink, [sink] { delete sink; }, Qt::BlockingQueuedConnection);
         QCOMPARE(scanner.videoSink(), nullptr);
         QCOMPARE(sinkChanged.size(), 0); // announced on this thread's event loop
         QCoreApplication::sendPostedEvents(&scanner);
@@ -536,7 +538,8 @@ private Q_SLOTS:
         auto *second = new QVideoSink;
         second->moveToThread(&sinkThread);
         scanner.setVideoSink(second);
-        QMetaObject::invokeMethod(second, [second] { delete second; }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            second, [second] { delete second; }, Qt::BlockingQueuedConnection);
         QCOMPARE(scanner.videoSink(), nullptr);
         QVideoSink replacement;
         scanner.setVideoSink(&replacement);

@@ -35,12 +35,13 @@ private Q_SLOTS:
         QTest::newRow("Y plane one byte short") << qsizetype(337855) << 0 << 704 << 1 << 1 << 640 << 480 << false;
         // UYVY: the last Y byte is the last byte of the plane.
         QTest::newRow("UYVY exact") << qsizetype(1280 * 480) << 1 << 1280 << 2 << 1 << 640 << 480 << true;
-        QTest::newRow("UYVY offset past the end") << qsizetype(1280 * 480) << 2 << 1280 << 2 << 1 << 640 << 480 << false;
-        QTest::newRow("ARGB needs four bytes") << qsizetype(2560 * 480 - 1) << 0 << 2560 << 4 << 4 << 640 << 480
-                                               << false;
+        QTest::newRow("UYVY offset past the end")
+            << qsizetype(1280 * 480) << 2 << 1280 << 2 << 1 << 640 << 480 << false;
+        QTest::newRow("ARGB needs four bytes")
+            << qsizetype(2560 * 480 - 1) << 0 << 2560 << 4 << 4 << 640 << 480 << false;
         QTest::newRow("stride 0 is width × step") << qsizetype(640 * 480) << 0 << 0 << 1 << 1 << 640 << 480 << true;
-        QTest::newRow("stride 0, one byte short") << qsizetype(640 * 480 - 1) << 0 << 0 << 1 << 1 << 640 << 480
-                                                  << false;
+        QTest::newRow("stride 0, one byte short")
+            << qsizetype(640 * 480 - 1) << 0 << 0 << 1 << 1 << 640 << 480 << false;
         QTest::newRow("empty plane") << qsizetype(0) << 0 << 640 << 1 << 1 << 640 << 480 << false;
         QTest::newRow("negative stride") << qsizetype(1 << 20) << 0 << -640 << 1 << 1 << 640 << 480 << false;
         QTest::newRow("negative offset") << qsizetype(1 << 20) << -1 << 640 << 1 << 1 << 640 << 480 << false;
@@ -84,9 +85,8 @@ private Q_SLOTS:
         QTest::newRow("6x5 that makes the reader throw") << ZebrikTest::makeFrame(tiny, F::Format_Y8);
         // 16385 x 16384 is just over the read limit of 2^28 pixels: not read,
         // although it shows a QR Code.
-        QTest::newRow("over the read limit")
-            << ZebrikTest::makeFrame(ZebrikTest::qrPicture(QStringLiteral("too large"), {16385, 16384}, {100, 100}, 200),
-                                     F::Format_Y8);
+        QTest::newRow("over the read limit") << ZebrikTest::makeFrame(
+            ZebrikTest::qrPicture(QStringLiteral("too large"), {16385, 16384}, {100, 100}, 200), F::Format_Y8);
         // Mapping these divides by zero inside Qt 6.4.
         for (const F::PixelFormat format : {F::Format_YUV420P, F::Format_YV12, F::Format_YUV420P10}) {
             QTest::addRow("%s one row high", QVideoFrameFormat::pixelFormatToString(format).toLatin1().constData())
@@ -200,8 +200,7 @@ private Q_SLOTS:
     // A Jpeg frame prepared on the receiving thread arrives as an image.
     void preparedJpegFrameIsConverted()
     {
-        const QVideoFrame frame =
-            ZebrikTest::makeFrame(ZebrikTest::qrPicture(QStringLiteral("jpeg")), F::Format_Jpeg);
+        const QVideoFrame frame = ZebrikTest::makeFrame(ZebrikTest::qrPicture(QStringLiteral("jpeg")), F::Format_Jpeg);
         QByteArray buffer;
         VideoScannerFrame scannerFrame(frame, false, {});
         scannerFrame.prepareTextureFrame(buffer);

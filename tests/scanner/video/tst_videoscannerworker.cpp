@@ -62,8 +62,8 @@ private Q_SLOTS:
             // estimates are not mirror-symmetric to the pixel, so mirror what
             // it finds in the stored picture. (toImage() turns a JPEG upright.)
             const QRect inStored = ImageScanner::scan(picture.mirrored(false, true)).boundingRect();
-            expectedRect = QRect(QPoint(inStored.left(), 239 - inStored.bottom()),
-                                 QPoint(inStored.right(), 239 - inStored.top()));
+            expectedRect =
+                QRect(QPoint(inStored.left(), 239 - inStored.bottom()), QPoint(inStored.right(), 239 - inStored.top()));
             QVERIFY(qAbs(expectedRect.top() - expected.boundingRect().top()) <= 1);
         }
 
@@ -83,7 +83,8 @@ private Q_SLOTS:
 
     void formatRequestIsApplied()
     {
-        const QVideoFrame frame = ZebrikTest::makeFrame(ZebrikTest::qrPicture(QStringLiteral("formats")), F::Format_NV12);
+        const QVideoFrame frame =
+            ZebrikTest::makeFrame(ZebrikTest::qrPicture(QStringLiteral("formats")), F::Format_NV12);
         QCOMPARE(scanFrame(frame, false, Format::QRCode).text(), QStringLiteral("formats"));
         QCOMPARE(scanFrame(frame, false, Format::QRCode | Format::Aztec).text(), QStringLiteral("formats"));
         QVERIFY(!scanFrame(frame, false, Format::EAN13).hasContent());

@@ -24,18 +24,18 @@ using F = QVideoFrameFormat;
 
 // Where a format keeps the luminance of a pixel in its first plane.
 enum class Sample {
-    Grey,       // one byte
+    Grey,         // one byte
     RedGreenBlue, // three channel bytes, each set to the grey value
-    High16,     // little-endian word, grey in the high byte
-    P010,       // little-endian word, 10 bits in the high bits
-    Low10,      // little-endian word, 10 bits in the low bits
+    High16,       // little-endian word, grey in the high byte
+    P010,         // little-endian word, 10 bits in the high bits
+    Low10,        // little-endian word, 10 bits in the low bits
 };
 
 struct SampleLayout
 {
     Sample sample;
-    int offset; // of the grey byte (or of the word) within a pixel
-    int step;   // bytes per pixel
+    int offset;                       // of the grey byte (or of the word) within a pixel
+    int step;                         // bytes per pixel
     int red = 0, green = 0, blue = 0; // channel bytes for RedGreenBlue
 };
 
