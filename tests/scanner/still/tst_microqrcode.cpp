@@ -84,17 +84,17 @@ const Symbol symbols[] = {
 
 } // namespace
 
-class TestMicroQrCode : public QObject
+class tst_MicroQrCode : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void readWhereTheReaderReads_data();
     void readWhereTheReaderReads();
     void severalInOnePicture();
 };
 
-void TestMicroQrCode::readWhereTheReaderReads_data()
+void tst_MicroQrCode::readWhereTheReaderReads_data()
 {
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<QString>("text");
@@ -120,7 +120,7 @@ void TestMicroQrCode::readWhereTheReaderReads_data()
     }
 }
 
-void TestMicroQrCode::readWhereTheReaderReads()
+void tst_MicroQrCode::readWhereTheReaderReads()
 {
     QFETCH(QImage, picture);
     QFETCH(QString, text);
@@ -145,7 +145,7 @@ void TestMicroQrCode::readWhereTheReaderReads()
     }
 }
 
-void TestMicroQrCode::severalInOnePicture()
+void tst_MicroQrCode::severalInOnePicture()
 {
     QImage picture(800, 400, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -168,5 +168,5 @@ void TestMicroQrCode::severalInOnePicture()
     QCOMPARE(texts, QStringList({"12345", "ZEBRIK", "Zebrik 7", "zebrik.example"}));
 }
 
-QTEST_MAIN(TestMicroQrCode)
+QTEST_MAIN(tst_MicroQrCode)
 #include "tst_microqrcode.moc"
