@@ -53,7 +53,7 @@ ZXing::ImageView viewOf(const QImage &grey)
 
 } // namespace
 
-class TestCheckedRead : public QObject
+class tst_CheckedRead : public QObject
 {
     Q_OBJECT
 
@@ -62,7 +62,7 @@ private slots:
     void itfReads();
 };
 
-void TestCheckedRead::itfReads_data()
+void tst_CheckedRead::itfReads_data()
 {
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<bool>("partialReads"); // the reader alone surely reads parts of the symbol
@@ -81,7 +81,7 @@ void TestCheckedRead::itfReads_data()
     QTest::newRow("200 pixels high, 30°") << tiltedSymbol(200, 30) << true << false;
 }
 
-void TestCheckedRead::itfReads()
+void tst_CheckedRead::itfReads()
 {
     QFETCH(QImage, picture);
     QFETCH(bool, partialReads);
@@ -104,7 +104,8 @@ void TestCheckedRead::itfReads()
     // Neither the scans nor any further read of a still picture gives a part.
     for (const ReadStrategy strategy : readStrategies) {
         const ScanResult further = scanWithStrategy(picture, {}, strategy);
-        QVERIFY2(!further.hasContent() || further.text() == payload, qPrintable(QStringLiteral("strategy %1: %2").arg(int(strategy)).arg(further.text())));
+        QVERIFY2(!further.hasContent() || further.text() == payload,
+                 qPrintable(QStringLiteral("strategy %1: %2").arg(int(strategy)).arg(further.text())));
     }
     const ScanResult scanned = ImageScanner::scan(picture);
     QCOMPARE(scanned.text(), wholeRead ? payload : QString());
@@ -113,5 +114,5 @@ void TestCheckedRead::itfReads()
     QCOMPARE(CheckedRead::readOne(viewOf(picture), options).isValid(), wholeRead);
 }
 
-QTEST_MAIN(TestCheckedRead)
+QTEST_MAIN(tst_CheckedRead)
 #include "tst_checkedread.moc"
