@@ -37,10 +37,17 @@ void printUsage(FILE *stream)
            "'zebrik --version' for the version.\n";
 }
 
-// Whether the command line is "generate ... --text ...".
-bool drawsText(int argc, char *argv[])
+// Whether the command draws or reads text, which needs a QGuiApplication's
+// fonts: "generate ... --text ...", and "scan", whose images may be SVG
+// documents with text elements (told apart by content, on standard input
+// too); without one, Qt's SVG reader aborts at the first text element.
+bool needsFonts(int argc, char *argv[])
 {
-    if (argc < 2 || std::strcmp(argv[1], "generate") != 0)
+    if (argc < 2)
+        return false;
+    if (std::strcmp(argv[1], "scan") == 0)
+        return true;
+    if (std::strcmp(argv[1], "generate") != 0)
         return false;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--text") == 0)
@@ -64,10 +71,9 @@ void dropRuntimeDirectoryNote(QtMsgType type, const QMessageLogContext &context,
 int main(int argc, char *argv[])
 {
     std::unique_ptr<QCoreApplication> app;
-    if (drawsText(argc, argv)) {
-        // Text needs the fonts of a QGuiApplication; the offscreen platform
-        // needs no display. Its note about a missing XDG_RUNTIME_DIR is no
-        // concern of the tool's users.
+    if (needsFonts(argc, argv)) {
+        // The offscreen platform needs no display. Its note about a missing
+        // XDG_RUNTIME_DIR is no concern of the tool's users.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         previousHandler = qInstallMessageHandler(dropRuntimeDirectoryNote);
