@@ -31,7 +31,8 @@ constexpr int MaxSide = 96;
 // which Format does not name, included).
 bool requested(const Zebrik::ScanResult &result, BarcodeFormats formats)
 {
-    return formats == BarcodeFormats() || (result.format() != Zebrik::Format::NoFormat && formats.testFlag(result.format()));
+    return formats == BarcodeFormats()
+        || (result.format() != Zebrik::Format::NoFormat && formats.testFlag(result.format()));
 }
 
 } // namespace

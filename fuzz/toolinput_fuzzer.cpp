@@ -16,6 +16,8 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QStringList>
 
+#include <cmath>
+
 namespace {
 
 void check(bool condition)
@@ -81,8 +83,12 @@ void printOptions(const QByteArray &text)
     options.applyTo(*barcode);
     check(barcode->quietZoneModules() >= 0 && barcode->quietZoneModules() <= 1000);
     check(barcode->isHumanReadableTextVisible() == parser.isSet(QStringLiteral("text")));
-    // A known zone and a small payload: there is a symbol.
+    // A known zone and a small payload: there is a symbol, and an SVG
+    // document at the module width the options give.
     check(!barcode->minimumSize().isEmpty());
+    const qreal moduleWidth = options.svgModuleWidth();
+    check(moduleWidth > 0 && std::isfinite(moduleWidth));
+    check(!barcode->toSvg(moduleWidth).isEmpty());
 }
 
 // A name that is accepted names a symbology whose canonical name is
