@@ -9,7 +9,8 @@
 // per sample, less than the format says). With flag 4 a region of interest
 // of any four numbers (NaN, infinite, negative, huge) is read instead of the
 // whole frame; with flag 8 through scanFrame(), which maps the result back
-// into frame coordinates.
+// into frame coordinates; flag 16 adds the inverted read, flag 32 the
+// still scanner's further reads (the video scanner's thorough mode).
 #include "fuzzinput.h"
 
 #include <video/framereader_p.h>
@@ -72,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     Zebrik::VideoScannerFrame scannerFrame(frame, flags & 1, formats);
+    scannerFrame.setTryInverted(flags & 16);
+    scannerFrame.setThorough(flags & 32);
     if (region) {
         // The region read is a non-empty part of the frame, whatever was asked.
         const QRectF clamped = Zebrik::clampedRegion(*region);
