@@ -4,6 +4,7 @@
 #include "imagescanner_p.h"
 
 #include "backdrop_p.h"
+#include "checkedread_p.h"
 #include "premultiplied_p.h"
 #include "readpasses_p.h"
 #include "scanresult_p.h"
@@ -146,7 +147,7 @@ void sortInReadingOrder(QList<ScanResult> &results)
 ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
 {
     const ReaderPicture picture = readerPicture(image);
-    return picture.view ? ReadPasses::readOne(*picture.view, ReadPasses::options(formats)) : ZXing::Result();
+    return picture.view ? CheckedRead::readOne(*picture.view, ReadPasses::options(formats)) : ZXing::Result();
 }
 
 namespace {
@@ -173,11 +174,11 @@ ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats, I
     if (!picture.view)
         return {};
     const ZXing::ReaderOptions options = ReadPasses::options(formats);
-    ZXing::Result result = ReadPasses::readOne(*picture.view, options);
+    ZXing::Result result = CheckedRead::readOne(*picture.view, options);
     if (result.isValid() || inversion == Inversion::Skip)
         return result;
     const std::optional<QImage> inverted = invertedPicture(image, picture);
-    return inverted ? ReadPasses::readOne(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options) : result;
+    return inverted ? CheckedRead::readOne(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options) : result;
 }
 
 namespace {
@@ -202,24 +203,24 @@ ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats,
     if (!picture.view)
         return {};
     const ZXing::ReaderOptions options = ReadPasses::options(formats);
-    ZXing::Results results = uniqueResults(ReadPasses::readAll(*picture.view, options));
+    ZXing::Results results = uniqueResults(CheckedRead::readAll(*picture.view, options));
     if (!results.empty() || inversion == Inversion::Skip)
         return results;
     const std::optional<QImage> inverted = invertedPicture(image, picture);
-    return inverted ? uniqueResults(ReadPasses::readAll(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options))
+    return inverted ? uniqueResults(CheckedRead::readAll(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options))
                     : results;
 }
 
 ZXing::Result readBarcodeWith(const QImage &image, const ZXing::ReaderOptions &options)
 {
     const ReaderPicture picture = readerPicture(image);
-    return picture.view ? ReadPasses::readOne(*picture.view, options) : ZXing::Result();
+    return picture.view ? CheckedRead::readOne(*picture.view, options) : ZXing::Result();
 }
 
 ZXing::Results readBarcodesWith(const QImage &image, const ZXing::ReaderOptions &options)
 {
     const ReaderPicture picture = readerPicture(image);
-    return picture.view ? uniqueResults(ReadPasses::readAll(*picture.view, options)) : ZXing::Results();
+    return picture.view ? uniqueResults(CheckedRead::readAll(*picture.view, options)) : ZXing::Results();
 }
 
 QImage readerLuminance(const QImage &image)
