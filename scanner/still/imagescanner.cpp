@@ -42,10 +42,45 @@ struct ReaderPicture
     std::optional<ZXing::ImageView> view;
 };
 
+// An indexed picture whose colour table is shorter than its indices can
+// reach, with the table completed as Qt's conversion to RGB32 shows it: an
+// Indexed8 picture without a table as grey levels, missing Indexed8 entries
+// as opaque black, missing mono entries as black then white. Qt's other
+// conversions (to grey among them) read such indices past the table's end.
+// No copy for any other picture.
+std::optional<QImage> withCompleteColourTable(const QImage &image)
+{
+    const bool indexed8 = image.format() == QImage::Format_Indexed8;
+    if (!indexed8 && image.format() != QImage::Format_Mono && image.format() != QImage::Format_MonoLSB)
+        return std::nullopt;
+    QList<QRgb> colours = image.colorTable();
+    const qsizetype needed = indexed8 ? 256 : 2;
+    if (colours.size() >= needed)
+        return std::nullopt;
+    if (indexed8 && colours.isEmpty()) {
+        for (int grey = 0; grey < 256; ++grey)
+            colours.append(qRgb(grey, grey, grey));
+    } else if (!indexed8) {
+        if (colours.isEmpty())
+            colours.append(qRgb(0, 0, 0));
+        colours.append(qRgb(255, 255, 255));
+    }
+    colours.resize(needed, qRgb(0, 0, 0));
+    QImage complete = image; // setColorTable() detaches: the caller's picture stays
+    complete.setColorTable(colours);
+    return complete;
+}
+
 ReaderPicture readerPicture(const QImage &image)
 {
     if (exceedsReadLimit(image.width(), image.height()))
         return {{}, std::nullopt};
+    if (const std::optional<QImage> complete = withCompleteColourTable(image)) {
+        ReaderPicture picture = readerPicture(*complete);
+        if (picture.view && picture.copy.isNull())
+            picture.copy = *complete; // a view in place must outlive this call
+        return picture;
+    }
     if (hasTranslucentPixels(image)) {
         // The reader would drop alpha: a transparent background would read
         // as the colour beneath it, black for most pictures.

@@ -156,6 +156,9 @@ void tst_ScanCommand::plain_data()
         << QStringList{"lines.bmp"} << 0 << QStringList{"lines.bmp\tCode128\t10A\\\\B\\nC\\r"} << none;
     QTest::newRow("SVG with a text element")
         << QStringList{"caption.svg"} << 0 << QStringList{"caption.svg\tQRCode\tZebrik scan"} << none;
+    QTest::newRow("SVG with a text element after a PNG")
+        << QStringList{"text.png", "caption.svg"} << 0
+        << QStringList{"text.png\tQRCode\tZebrik scan", "caption.svg\tQRCode\tZebrik scan"} << none;
     QTest::newRow("binary as hex") << QStringList{"bytes.png"} << 0 << QStringList{"bytes.png\tQRCode\thex:01ff80"}
                                    << none;
     QTest::newRow("several files, in order")
@@ -288,6 +291,11 @@ void tst_ScanCommand::standardInput()
     const Run found = scanInput({QStringLiteral("--raw"), QStringLiteral("-")}, file.readAll());
     QCOMPARE(found.exitCode, 0);
     QCOMPARE(found.outputLines, QStringList{QStringLiteral("Zebrik scan")});
+    QFile svg(path(QStringLiteral("caption.svg")));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const Run svgFound = scanInput({QStringLiteral("--raw"), QStringLiteral("-")}, svg.readAll());
+    QCOMPARE(svgFound.exitCode, 0);
+    QCOMPARE(svgFound.outputLines, QStringList{QStringLiteral("Zebrik scan")});
     const Run notImage = scanInput({QStringLiteral("-")}, QByteArray("plain words"));
     QCOMPARE(notImage.exitCode, 3);
     QVERIFY2(notImage.standardError.contains(QLatin1String("-: not an image")), qPrintable(notImage.standardError));

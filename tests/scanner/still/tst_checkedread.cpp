@@ -104,7 +104,8 @@ void TestCheckedRead::itfReads()
     // Neither the scans nor any further read of a still picture gives a part.
     for (const ReadStrategy strategy : readStrategies) {
         const ScanResult further = scanWithStrategy(picture, {}, strategy);
-        QVERIFY2(!further.hasContent() || further.text() == payload, qPrintable(QStringLiteral("strategy %1: %2").arg(int(strategy)).arg(further.text())));
+        QVERIFY2(!further.hasContent() || further.text() == payload,
+                 qPrintable(QStringLiteral("strategy %1: %2").arg(int(strategy)).arg(further.text())));
     }
     const ScanResult scanned = ImageScanner::scan(picture);
     QCOMPARE(scanned.text(), wholeRead ? payload : QString());
