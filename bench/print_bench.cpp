@@ -3,9 +3,14 @@
 
 // Print-ready output, each beside its reference in one run.
 //
-// Images: toImage() of a cached symbol at the same output size with the
-// encoder's own margin and fitted (what earlier releases did), with the
-// standard quiet zone, and centred in exactly the requested size.
+// Images: toImage() of a cached symbol with the encoder's own margin and
+// fitted (what earlier releases did), with the standard quiet zone, and
+// centred in exactly the requested size. Each pair's request is chosen so
+// that both images have the same number of pixels where the symbologies
+// allow it (EAN-13: 104 modules own, 113 standard); the "pixels" rate
+// compares the cost per output pixel where they do not (a QR Code or Code
+// 128 symbol already has the standard quiet zone, so only a size that is
+// not a whole number of modules leaves padding to centre in).
 //
 // SVG: a version 40 QR Code (177 x 177 modules, 7000 digits at level L),
 // cached; toSvg() against toImage() at one pixel per module plus PNG
@@ -51,6 +56,8 @@ void image(benchmark::State &state, BarcodeType type, const char *payload, Quiet
     }
     state.counters["width"] = made.width();
     state.counters["height"] = made.height();
+    state.counters["pixels"] =
+        benchmark::Counter(double(made.width()) * made.height(), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // 7000 digits only fit version 40 at level L: the cascade of levels gives
@@ -138,8 +145,10 @@ void zintSvg(benchmark::State &state)
 
 } // namespace
 
-// Same output size, 1000 x 1000 and 600 x 150: today's image (own margin,
-// fitted), the standard quiet zone, and centred in exactly the size.
+// Today's image (own margin, fitted), the standard quiet zone, and centred in
+// exactly the size: 1000 x 1000 (990 x 990 fitted), 600 x 150 (572 x 150
+// fitted) and 1040 x 300 (1040 x 300 for both, the symbol 1017 pixels wide
+// centred).
 BENCHMARK_CAPTURE(image, QRCodeOwnMarginFitted, BarcodeType::QRCode, "hello world 2026", QuietZone::Symbology,
                   ImagePlacement::Fitted, 1000, 1000);
 BENCHMARK_CAPTURE(image, QRCodeStandardFitted, BarcodeType::QRCode, "hello world 2026", QuietZone::Standard,
@@ -151,9 +160,11 @@ BENCHMARK_CAPTURE(image, Code128OwnMarginFitted, BarcodeType::Code128, "Zebrik l
 BENCHMARK_CAPTURE(image, Code128StandardCentred, BarcodeType::Code128, "Zebrik linear 128 abc", QuietZone::Standard,
                   ImagePlacement::Centred, 600, 150);
 BENCHMARK_CAPTURE(image, Ean13OwnMarginFitted, BarcodeType::EAN13, "5901234123457", QuietZone::Symbology,
-                  ImagePlacement::Fitted, 600, 300);
+                  ImagePlacement::Fitted, 1040, 300);
+BENCHMARK_CAPTURE(image, Ean13StandardFitted, BarcodeType::EAN13, "5901234123457", QuietZone::Standard,
+                  ImagePlacement::Fitted, 1040, 300);
 BENCHMARK_CAPTURE(image, Ean13StandardCentred, BarcodeType::EAN13, "5901234123457", QuietZone::Standard,
-                  ImagePlacement::Centred, 600, 300);
+                  ImagePlacement::Centred, 1040, 300);
 
 // A version 40 QR Code: SVG against PNG and against libzint's SVG.
 BENCHMARK_CAPTURE(svg, QRCodeVersion40, false);

@@ -14,6 +14,13 @@
 // latest is kept and read as soon as the decode ends, so the rate is bounded
 // by the frame rate when a decode is faster than a frame, and by the reader's
 // own rate when it is slower.
+//
+// BM_EmptyFrameRead: one 1920 × 1080 NV12 frame with nothing readable (blank
+// and cluttered), read as the scanner reads each frame (VideoScanner::
+// scanFrame(), on the calling thread) with the thorough read off and on,
+// against ZXing::ReadBarcode alone on its luminance.
+#include "emptyscene.h"
+
 #include <video/videoscanner_p.h>
 
 #include <zxingcompat.h>
@@ -215,5 +222,50 @@ BENCHMARK(BM_Flood)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
+
+// An NV12 frame whose luminance is @p scene's grey, grey chroma.
+QVideoFrame sceneFrame(ZebrikBench::Scene scene)
+{
+    const QImage grey = ZebrikBench::emptyScene(scene, QImage::Format_Grayscale8);
+    QVideoFrame frame(QVideoFrameFormat(grey.size(), QVideoFrameFormat::Format_NV12));
+    frame.map(QVideoFrame::WriteOnly);
+    for (int y = 0; y < grey.height(); ++y)
+        std::memcpy(frame.bits(0) + qsizetype(y) * frame.bytesPerLine(0), grey.constScanLine(y), size_t(grey.width()));
+    std::memset(frame.bits(1), 128, size_t(frame.mappedBytes(1)));
+    frame.unmap();
+    return frame;
+}
+
+enum EmptyRead { ReaderAlone, PlainRead, ThoroughRead };
+
+void BM_EmptyFrameRead(benchmark::State &state)
+{
+    const ZebrikBench::Scene scene = ZebrikBench::Scene(state.range(0));
+    const QVideoFrame frame = sceneFrame(scene);
+    const EmptyRead read = EmptyRead(state.range(1));
+    VideoScanner scanner;
+    scanner.setThorough(read == ThoroughRead);
+    // The same luminance for the reader alone.
+    const QImage grey = ZebrikBench::emptyScene(scene, QImage::Format_Grayscale8);
+    ZXing::ReaderOptions options;
+    options.setFormats(ZXingCompat::AnyFormat);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXingCompat::ImageFormat::Lum,
+                                int(grey.bytesPerLine()));
+    bool found = false;
+    for (auto _ : state) {
+        if (read == ReaderAlone)
+            found = ZXing::ReadBarcode(view, options).isValid() || found;
+        else
+            found = scanner.scanFrame(frame).hasContent() || found;
+    }
+    if (found)
+        state.SkipWithError("something was read in a frame with nothing readable");
+}
+BENCHMARK(BM_EmptyFrameRead)
+    ->ArgNames({"cluttered", "read"})
+    ->ArgsProduct({{int(ZebrikBench::Scene::Blank), int(ZebrikBench::Scene::Cluttered)},
+                   {ReaderAlone, PlainRead, ThoroughRead}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace

@@ -33,8 +33,13 @@ dir=${ZEBRIK_FUZZ_DIR:-build-fuzz}
 
 if [ "${ZEBRIK_FUZZ_NO_BUILD:-0}" != 1 ]; then
     bash scripts/install-deps.sh
-    CXX=clang++ bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DZEBRIK_BUILD_FUZZERS=ON -DZEBRIK_BUILD_TESTS=OFF -DZEBRIK_BUILD_TOOLS=OFF >/dev/null
+    # Warnings are errors here too: clang warns about things gcc lets pass.
+    if ! output=$(CXX=clang++ bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DZEBRIK_BUILD_FUZZERS=ON -DZEBRIK_BUILD_TESTS=OFF -DZEBRIK_BUILD_TOOLS=OFF -DZEBRIK_WERROR=ON 2>&1); then
+        echo "$output" | grep -v '^\[[0-9]*/[0-9]*\] ' | tail -60 >&2
+        echo "the fuzz build failed" >&2
+        exit 1
+    fi
 fi
 
 targets=("$@")

@@ -5,7 +5,8 @@
 # a normal build (benchmarks included, so that they keep compiling), once with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer. Then builds
 # the libFuzzer targets with clang and runs each for a short smoke
-# (ZEBRIK_FUZZ_SMOKE_SECONDS, default 20).
+# (ZEBRIK_FUZZ_SMOKE_SECONDS, default 20). Every build makes compiler warnings
+# errors (-Wall -Wextra; Qt's and ZXing's headers are system headers).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -20,14 +21,14 @@ phase "source layout"
 bash scripts/format.sh --check
 
 phase "normal build"
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEBRIK_BUILD_BENCHMARKS=ON
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEBRIK_BUILD_BENCHMARKS=ON -DZEBRIK_WERROR=ON
 (cd build && ctest --output-on-failure --timeout 600)
 
 phase "API reference"
 bash scripts/docs.sh build
 
 phase "AddressSanitizer + UndefinedBehaviorSanitizer build"
-bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZEBRIK_SANITIZE=ON
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZEBRIK_SANITIZE=ON -DZEBRIK_WERROR=ON
 (cd build-asan && ctest --output-on-failure --timeout 900)
 
 phase "libFuzzer smoke"

@@ -92,7 +92,8 @@ int runGenerate(const QStringList &arguments)
                        "trimmed around QR Code and Data Matrix text, Code 39 upper case, the EAN-13 check "
                        "digit, Codabar start and stop characters).\n"
                        "A FILE ending in .svg, or '-' (standard output), gets an SVG document: the "
-                       "symbol at 0.33 mm per module; --size and --scale apply to images only.\n"
+                       "symbol at 0.33 mm per module, or at --scale CSS pixels (1/96 inch) per module; --size applies "
+                       "to images only.\n"
                        "Exit status: 0 written, 1 the payload cannot be encoded, the symbol does not read "
                        "back as DATA, the size is too small or the file cannot be written, 2 usage error.")
             .arg(SymbologyNames::list(), supportedFormatList()));
@@ -227,7 +228,7 @@ int runGenerate(const QStringList &arguments)
             return failure(
                 QStringLiteral("size %1 is too small; the minimum size is %2").arg(sizeText(size), sizeText(minimum)));
         if (svg) {
-            document = barcode->toSvg();
+            document = barcode->toSvg(print.svgModuleWidth());
             if (document.isEmpty())
                 return failure(
                     QStringLiteral("cannot make the SVG document: %1").arg(reasonOf(*barcode, libraryLog->messages())));

@@ -7,6 +7,7 @@
 #include <QtCore/QTextStream>
 #include <QtGui/QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -37,13 +38,38 @@ void printUsage(FILE *stream)
            "'zebrik --version' for the version.\n";
 }
 
-// Whether the command line is "generate ... --text ...".
-bool drawsText(int argc, char *argv[])
+// Whether a scanned file may be an SVG document: "<svg" early in the file,
+// or gzip's magic number (an SVGZ document). Other pictures are told apart
+// without opening the fonts, which costs a QGuiApplication's start.
+bool mayBeSvg(const char *path)
 {
-    if (argc < 2 || std::strcmp(argv[1], "generate") != 0)
+    std::FILE *file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    char head[4096];
+    const std::size_t length = std::fread(head, 1, sizeof head, file);
+    std::fclose(file);
+    if (length >= 2 && uchar(head[0]) == 0x1f && uchar(head[1]) == 0x8b)
+        return true;
+    static const char tag[] = "<svg";
+    return std::search(head, head + length, tag, tag + sizeof tag - 1) != head + length;
+}
+
+// Whether the command draws or reads text, which needs a QGuiApplication's
+// fonts: "generate ... --text ...", and "scan" of an SVG document, which may
+// hold text elements (standard input is not looked at in advance, so it
+// counts as one); without one, Qt's SVG reader aborts at the first text
+// element.
+bool needsFonts(int argc, char *argv[])
+{
+    if (argc < 2)
+        return false;
+    const bool scan = std::strcmp(argv[1], "scan") == 0;
+    if (!scan && std::strcmp(argv[1], "generate") != 0)
         return false;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--text") == 0)
+        if (scan ? std::strcmp(argv[i], "-") == 0 || (argv[i][0] != '-' && mayBeSvg(argv[i]))
+                 : std::strcmp(argv[i], "--text") == 0)
             return true;
     }
     return false;
@@ -64,10 +90,9 @@ void dropRuntimeDirectoryNote(QtMsgType type, const QMessageLogContext &context,
 int main(int argc, char *argv[])
 {
     std::unique_ptr<QCoreApplication> app;
-    if (drawsText(argc, argv)) {
-        // Text needs the fonts of a QGuiApplication; the offscreen platform
-        // needs no display. Its note about a missing XDG_RUNTIME_DIR is no
-        // concern of the tool's users.
+    if (needsFonts(argc, argv)) {
+        // The offscreen platform needs no display. Its note about a missing
+        // XDG_RUNTIME_DIR is no concern of the tool's users.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         previousHandler = qInstallMessageHandler(dropRuntimeDirectoryNote);

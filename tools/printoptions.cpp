@@ -12,12 +12,21 @@ namespace {
 // The largest --scale: a module of 1000 pixels is already a poster.
 constexpr int MaximumScale = 1000;
 
+// A CSS pixel, the unit of SVG lengths without a unit, is 1/96 inch; a
+// document of N such pixels per module opens N screen pixels per module in a
+// browser or an SVG renderer at its default resolution.
+constexpr qreal MillimetresPerCssPixel = 25.4 / 96;
+
+// The nominal EAN-13 module (ISO/IEC 15420), the SVG default.
+constexpr qreal DefaultSvgModuleWidth = 0.33;
+
 } // namespace
 
 PrintOptions::PrintOptions()
     : m_scale(QStringLiteral("scale"),
               QStringLiteral("Pixels per module (per narrow element for Code 39, ITF and Codabar), instead of "
-                             "--size. Linear symbols are 50 modules high."),
+                             "--size. Linear symbols are 50 modules high. In SVG, N CSS pixels (1/96 inch) "
+                             "per module instead of 0.33 mm."),
               QStringLiteral("N"))
     , m_quietZone(QStringLiteral("quiet-zone"),
                   QStringLiteral("The light margin: 'standard' (the default: each symbology standard's "
@@ -76,6 +85,11 @@ void PrintOptions::applyTo(Barcode &barcode) const
 {
     barcode.setQuietZone(m_zone, m_modules);
     barcode.setHumanReadableTextVisible(m_showText);
+}
+
+qreal PrintOptions::svgModuleWidth() const
+{
+    return m_scaleValue > 0 ? m_scaleValue * MillimetresPerCssPixel : DefaultSvgModuleWidth;
 }
 
 bool PrintOptions::isSvgOutput(const QString &output)

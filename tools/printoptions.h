@@ -31,6 +31,9 @@ public:
 
     /// 0 when --scale is not given.
     int scale() const { return m_scaleValue; }
+    /// The module width of SVG output in millimetres: --scale CSS pixels
+    /// (1/96 inch each), or 0.33 mm without --scale.
+    qreal svgModuleWidth() const;
 
     /// Whether @p output asks for SVG: a ".svg" file, or "-".
     static bool isSvgOutput(const QString &output);

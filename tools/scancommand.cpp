@@ -175,7 +175,10 @@ int runScan(const QStringList &arguments)
                        "With --video, FILE is one video file, read frame by frame as fast as it decodes: each "
                        "content is printed the first time it is found; exit status 0 when anything was found, 1 "
                        "when nothing was, 3 at once when the file cannot be played or has no video stream (a "
-                       "picture, audio alone). --verbose shows the media backend's and FFmpeg's messages.")
+                       "picture, audio alone). Each frame gets the video scanner's cheap read, which suits the many "
+                       "frames that show nothing; --thorough reads the frames that show nothing further, as "
+                       "pictures are read (inverted, other thresholds, other sizes), at several times the cost. "
+                       "--verbose shows the media backend's and FFmpeg's messages.")
             .arg(formatNames()));
     const QCommandLineOption helpOption = CommandLine::addHelpOption(parser);
     const QCommandLineOption formatsOption(QStringList{QStringLiteral("f"), QStringLiteral("formats")},
@@ -189,7 +192,10 @@ int runScan(const QStringList &arguments)
                                        QStringLiteral("Print only the content of each barcode."));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"),
                                            QStringLiteral("With --video, show the media backend's messages."));
-    parser.addOptions({formatsOption, jsonOption, videoOption, allOption, rawOption, verboseOption});
+    const QCommandLineOption thoroughOption(
+        QStringLiteral("thorough"),
+        QStringLiteral("With --video, read frames that show nothing as pictures are read."));
+    parser.addOptions({formatsOption, jsonOption, videoOption, allOption, rawOption, verboseOption, thoroughOption});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Image files to scan."),
                                  QStringLiteral("FILE..."));
 
@@ -213,11 +219,12 @@ int runScan(const QStringList &arguments)
         if (files.size() != 1)
             return usageError(QStringLiteral("--video takes one file"));
         const bool asJson = parser.isSet(jsonOption);
-        return scanVideo(
-            files.first(), formats, parser.isSet(verboseOption), [&files, asJson](const ScanResult &result) {
-                QTextStream(stdout) << (asJson ? jsonLine(files.first(), result) : plainLine(files.first(), result))
-                                    << Qt::endl;
-            });
+        return scanVideo(files.first(), formats, parser.isSet(thoroughOption), parser.isSet(verboseOption),
+                         [&files, asJson](const ScanResult &result) {
+                             QTextStream(stdout)
+                                 << (asJson ? jsonLine(files.first(), result) : plainLine(files.first(), result))
+                                 << Qt::endl;
+                         });
     }
 
     const bool json = parser.isSet(jsonOption);

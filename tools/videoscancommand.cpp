@@ -4,9 +4,8 @@
 #include "videoscancommand.h"
 
 #include "commands.h"
-#include "videoframeimage.h"
 
-#include <Zebrik/imagescanner.h>
+#include <Zebrik/videoscanner.h>
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
@@ -66,7 +65,7 @@ void quietFfmpeg()
 
 } // namespace
 
-int scanVideo(const QString &file, Format::BarcodeFormats formats, bool verbose,
+int scanVideo(const QString &file, Format::BarcodeFormats formats, bool thorough, bool verbose,
               const std::function<void(const ScanResult &)> &print)
 {
     const QFileInfo info(file);
@@ -89,9 +88,17 @@ int scanVideo(const QString &file, Format::BarcodeFormats formats, bool verbose,
         previousHandler = qInstallMessageHandler(dropMediaMessages);
     }
 
-    // Declared before the player: the thread that reads frames stops with it.
+    // Declared before the player and the scanner: the thread that reads
+    // frames stops with the player.
     QMutex printing;
     QVariantList printed;
+
+    // Each frame is read as a VideoScanner reads the frames of its sink: the
+    // cheap read, which suits the many frames that show nothing, unless the
+    // thorough read is asked for.
+    VideoScanner scanner;
+    scanner.setFormats(formats);
+    scanner.setThorough(thorough);
 
     QMediaPlayer player;
     if (!verbose)
@@ -104,7 +111,7 @@ int scanVideo(const QString &file, Format::BarcodeFormats formats, bool verbose,
     QObject::connect(
         &sink, &QVideoSink::videoFrameChanged, &sink,
         [&](const QVideoFrame &frame) {
-            const ScanResult result = scanVideoFrame(frame, formats);
+            const ScanResult result = scanner.scanFrame(frame);
             QMutexLocker lock(&printing);
             if (!result.hasContent() || printed.contains(result.content()))
                 return;

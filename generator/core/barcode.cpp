@@ -304,6 +304,17 @@ QByteArray Barcode::toSvg(qreal moduleWidth, int barHeight)
             symbol.texts.append({item.text, item.centre, bars + layout.baseline, size});
         }
     }
+    // A module width near the largest double would make the size in
+    // millimetres infinite, which no SVG length can say.
+    const qreal extent =
+        qMax(qreal(symbol.image.width()), qreal(symbol.image.height()) * symbol.rowModules + symbol.textHeight);
+    if (!std::isfinite(extent * moduleWidth)) {
+        d->imageError = BarcodeError::ImageTooLarge;
+        d->imageErrorString =
+            QStringLiteral("a module width of %1 mm makes the document's size in millimetres overflow")
+                .arg(moduleWidth);
+        return QByteArray();
+    }
     return symbolToSvg(symbol, moduleWidth, d->foreground, d->background);
 }
 

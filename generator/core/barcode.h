@@ -69,7 +69,8 @@ enum class BarcodeError : qint32 {
     /// least one dimension; errorString() gives the minimum size.
     SizeTooSmall = 6,
     /// toImage(): the enlarged image would exceed 2^28 pixels or could not
-    /// be allocated; also when the symbol itself could not be allocated.
+    /// be allocated; also when the symbol itself could not be allocated, and
+    /// toSvg() when the module width makes the size in millimetres overflow.
     ImageTooLarge = 7,
 };
 
@@ -287,7 +288,8 @@ public:
      * @p barHeight modules high (0 or less means 50). Every module of the
      * viewBox is the pixel of toImage(1, barHeight). Returns an empty byte
      * array when there is no symbol or @p moduleWidth is not a positive
-     * finite number.
+     * finite number, or when the size in millimetres would overflow (a
+     * module width near the largest double).
      */
     QByteArray toSvg(qreal moduleWidth = 0.33, int barHeight = 0);
 

@@ -4,6 +4,7 @@
 #include "imagescanner_p.h"
 
 #include "backdrop_p.h"
+#include "checkedread_p.h"
 #include "premultiplied_p.h"
 #include "readpasses_p.h"
 #include "scanresult_p.h"
@@ -41,10 +42,45 @@ struct ReaderPicture
     std::optional<ZXing::ImageView> view;
 };
 
+// An indexed picture whose colour table is shorter than its indices can
+// reach, with the table completed as Qt's conversion to RGB32 shows it: an
+// Indexed8 picture without a table as grey levels, missing Indexed8 entries
+// as opaque black, missing mono entries as black then white. Qt's other
+// conversions (to grey among them) read such indices past the table's end.
+// No copy for any other picture.
+std::optional<QImage> withCompleteColourTable(const QImage &image)
+{
+    const bool indexed8 = image.format() == QImage::Format_Indexed8;
+    if (!indexed8 && image.format() != QImage::Format_Mono && image.format() != QImage::Format_MonoLSB)
+        return std::nullopt;
+    QList<QRgb> colours = image.colorTable();
+    const qsizetype needed = indexed8 ? 256 : 2;
+    if (colours.size() >= needed)
+        return std::nullopt;
+    if (indexed8 && colours.isEmpty()) {
+        for (int grey = 0; grey < 256; ++grey)
+            colours.append(qRgb(grey, grey, grey));
+    } else if (!indexed8) {
+        if (colours.isEmpty())
+            colours.append(qRgb(0, 0, 0));
+        colours.append(qRgb(255, 255, 255));
+    }
+    colours.resize(needed, qRgb(0, 0, 0));
+    QImage complete = image; // setColorTable() detaches: the caller's picture stays
+    complete.setColorTable(colours);
+    return complete;
+}
+
 ReaderPicture readerPicture(const QImage &image)
 {
     if (exceedsReadLimit(image.width(), image.height()))
         return {{}, std::nullopt};
+    if (const std::optional<QImage> complete = withCompleteColourTable(image)) {
+        ReaderPicture picture = readerPicture(*complete);
+        if (picture.view && picture.copy.isNull())
+            picture.copy = *complete; // a view in place must outlive this call
+        return picture;
+    }
     if (hasTranslucentPixels(image)) {
         // The reader would drop alpha: a transparent background would read
         // as the colour beneath it, black for most pictures.
@@ -146,7 +182,7 @@ void sortInReadingOrder(QList<ScanResult> &results)
 ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats)
 {
     const ReaderPicture picture = readerPicture(image);
-    return picture.view ? ReadPasses::readOne(*picture.view, ReadPasses::options(formats)) : ZXing::Result();
+    return picture.view ? CheckedRead::readOne(*picture.view, ReadPasses::options(formats)) : ZXing::Result();
 }
 
 namespace {
@@ -173,11 +209,11 @@ ZXing::Result readBarcode(const QImage &image, Format::BarcodeFormats formats, I
     if (!picture.view)
         return {};
     const ZXing::ReaderOptions options = ReadPasses::options(formats);
-    ZXing::Result result = ReadPasses::readOne(*picture.view, options);
+    ZXing::Result result = CheckedRead::readOne(*picture.view, options);
     if (result.isValid() || inversion == Inversion::Skip)
         return result;
     const std::optional<QImage> inverted = invertedPicture(image, picture);
-    return inverted ? ReadPasses::readOne(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options) : result;
+    return inverted ? CheckedRead::readOne(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options) : result;
 }
 
 namespace {
@@ -202,24 +238,24 @@ ZXing::Results readBarcodes(const QImage &image, Format::BarcodeFormats formats,
     if (!picture.view)
         return {};
     const ZXing::ReaderOptions options = ReadPasses::options(formats);
-    ZXing::Results results = uniqueResults(ReadPasses::readAll(*picture.view, options));
+    ZXing::Results results = uniqueResults(CheckedRead::readAll(*picture.view, options));
     if (!results.empty() || inversion == Inversion::Skip)
         return results;
     const std::optional<QImage> inverted = invertedPicture(image, picture);
-    return inverted ? uniqueResults(ReadPasses::readAll(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options))
+    return inverted ? uniqueResults(CheckedRead::readAll(viewOf(*inverted, ZXingCompat::ImageFormat::Lum), options))
                     : results;
 }
 
 ZXing::Result readBarcodeWith(const QImage &image, const ZXing::ReaderOptions &options)
 {
     const ReaderPicture picture = readerPicture(image);
-    return picture.view ? ReadPasses::readOne(*picture.view, options) : ZXing::Result();
+    return picture.view ? CheckedRead::readOne(*picture.view, options) : ZXing::Result();
 }
 
 ZXing::Results readBarcodesWith(const QImage &image, const ZXing::ReaderOptions &options)
 {
     const ReaderPicture picture = readerPicture(image);
-    return picture.view ? uniqueResults(ReadPasses::readAll(*picture.view, options)) : ZXing::Results();
+    return picture.view ? uniqueResults(CheckedRead::readAll(*picture.view, options)) : ZXing::Results();
 }
 
 QImage readerLuminance(const QImage &image)

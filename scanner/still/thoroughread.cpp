@@ -63,12 +63,8 @@ ScanResult scanWithStrategy(const QImage &image, Format::BarcodeFormats formats,
     return read.picture.isNull() ? ScanResult() : scanned(readBarcodeWith(read.picture, read.options), read);
 }
 
-ScanResult scanThoroughly(const QImage &image, Format::BarcodeFormats formats)
+FurtherRead readFurther(const QImage &grey, const ZXing::ReaderOptions &options)
 {
-    const ZXing::ReaderOptions options = ReadPasses::options(formats);
-    if (const ZXing::Result result = readBarcodeWith(image, options); result.isValid())
-        return ScanResultPrivate::fromZXingResult(result, QTransform(), image.size());
-    const QImage grey = readerLuminance(image);
     if (grey.isNull())
         return {};
     for (const ReadStrategy strategy : readStrategies) {
@@ -76,9 +72,18 @@ ScanResult scanThoroughly(const QImage &image, Format::BarcodeFormats formats)
         if (read.picture.isNull())
             continue;
         if (const ZXing::Result result = readBarcodeWith(read.picture, read.options); result.isValid())
-            return scanned(result, read);
+            return {result, read.toPicture, read.picture.size()};
     }
     return {};
+}
+
+ScanResult scanThoroughly(const QImage &image, Format::BarcodeFormats formats)
+{
+    const ZXing::ReaderOptions options = ReadPasses::options(formats);
+    if (const ZXing::Result result = readBarcodeWith(image, options); result.isValid())
+        return ScanResultPrivate::fromZXingResult(result, QTransform(), image.size());
+    const FurtherRead further = readFurther(readerLuminance(image), options);
+    return ScanResultPrivate::fromZXingResult(further.result, further.toPicture, further.readSize);
 }
 
 QList<ScanResult> scanAllThoroughly(const QImage &image, Format::BarcodeFormats formats)

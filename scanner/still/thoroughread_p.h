@@ -7,7 +7,11 @@
 #include <Zebrik/scanresult.h>
 
 #include <QtCore/QList>
+#include <QtCore/QSize>
 #include <QtCore/QtGlobal>
+#include <QtGui/QTransform>
+
+#include <zxingcompat.h>
 
 #include <iterator>
 
@@ -49,6 +53,21 @@ inline constexpr qint64 maximumDoubledPixels = qint64(1024) * 1024;
 /// The empty result where the strategy finds nothing or does not apply
 /// (a picture too small to halve or too large to double).
 ScanResult scanWithStrategy(const QImage &image, Format::BarcodeFormats formats, ReadStrategy strategy);
+
+/// What a further read found: the reader's result in the pixels of the copy
+/// it read, the map from those pixels to the picture's, and the copy's size.
+struct FurtherRead
+{
+    ZXing::Result result;
+    QTransform toPicture;
+    QSize readSize;
+};
+
+/// Each of readStrategies on @p grey (8-bit grey, as readerLuminance() gives)
+/// with @p options until one finds a symbol; no plain read before them. An
+/// invalid result where none does. The video scanner's thorough mode reads
+/// its frames' luminance this way, in place.
+FurtherRead readFurther(const QImage &grey, const ZXing::ReaderOptions &options);
 
 /// The plain read, then each of readStrategies until one finds a symbol.
 ScanResult scanThoroughly(const QImage &image, Format::BarcodeFormats formats);

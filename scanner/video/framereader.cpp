@@ -3,10 +3,12 @@
 
 #include "framereader_p.h"
 
+#include <still/checkedread_p.h>
 #include <still/imagescanner_p.h>
 #include <still/readpasses_p.h>
 
 #include <still/scanresult_p.h>
+#include <still/thoroughread_p.h>
 
 #include <QtCore/QtEndian>
 #include <QtGui/QTransform>
@@ -102,36 +104,53 @@ std::vector<uint8_t> eightBitLuminance(const uchar *bits, int rowStride, int wid
     return luminance;
 }
 
-// The luminance of @p view with light and dark swapped, as 8-bit grey: a
-// light-on-dark symbol (a dark-mode screen, laser-etched metal) then reads
-// as printed ones do. Colour is weighed as the ZXing reader weighs it.
-std::vector<uint8_t> invertedLuminance(const ZXing::ImageView &view)
+// The luminance of @p view as 8-bit grey, with light and dark swapped when
+// @p inverted: a light-on-dark symbol (a dark-mode screen, laser-etched
+// metal) then reads as printed ones do. Colour is weighed as the ZXing
+// reader weighs it.
+std::vector<uint8_t> luminanceOf(const ZXing::ImageView &view, bool inverted)
 {
-    std::vector<uint8_t> inverted(size_t(view.width()) * size_t(view.height()));
-    uint8_t *out = inverted.data();
+    std::vector<uint8_t> grey(size_t(view.width()) * size_t(view.height()));
+    uint8_t *out = grey.data();
     const ZXing::ImageFormat layout = view.format();
-    const bool grey = layout == Layout::Lum;
+    const bool lum = layout == Layout::Lum;
     const int red = ZXing::RedIndex(layout), green = ZXing::GreenIndex(layout), blue = ZXing::BlueIndex(layout);
+    const uint8_t flip = inverted ? 255 : 0;
     for (int y = 0; y < view.height(); ++y) {
         for (int x = 0; x < view.width(); ++x) {
             const uint8_t *pixel = view.data(x, y);
             const int luminance =
-                grey ? pixel[0] : (306 * pixel[red] + 601 * pixel[green] + 117 * pixel[blue] + 0x200) >> 10;
-            *out++ = uint8_t(255 - luminance);
+                lum ? pixel[0] : (306 * pixel[red] + 601 * pixel[green] + 117 * pixel[blue] + 0x200) >> 10;
+            *out++ = uint8_t(luminance) ^ flip;
         }
     }
-    return inverted;
+    return grey;
 }
 
-// The reader on @p view, then on its inverted luminance when nothing is found
-// and the frame asks for it.
-ZXing::Result readView(const ZXing::ImageView &view, const ZXing::ReaderOptions &options, bool tryInverted)
+// The reader on @p view; when nothing is found, the still scanner's further
+// reads of its luminance where the frame asks for the thorough read, else
+// the inverted luminance where it asks for that. The result's map leads to
+// the view's pixels.
+FurtherRead readView(const ZXing::ImageView &view, const ZXing::ReaderOptions &options, const VideoScannerFrame &frame)
 {
-    ZXing::Result result = ReadPasses::readOne(view, options);
-    if (result.isValid() || !tryInverted)
-        return result;
-    const std::vector<uint8_t> inverted = invertedLuminance(view);
-    return ReadPasses::readOne({inverted.data(), view.width(), view.height(), Layout::Lum}, options);
+    const QSize size(view.width(), view.height());
+    if (ZXing::Result result = CheckedRead::readOne(view, options);
+        result.isValid() || (!frame.tryInverted() && !frame.isThorough()))
+        return {result, {}, size};
+    if (frame.isThorough()) {
+        // The further reads include the inverted one. Single bytes of
+        // luminance, rows of whole pixels: read in place.
+        if (view.format() == Layout::Lum && view.pixStride() == 1) {
+            const QImage grey(view.data(0, 0), view.width(), view.height(), view.rowStride(),
+                              QImage::Format_Grayscale8);
+            return readFurther(grey, options);
+        }
+        const std::vector<uint8_t> luminance = luminanceOf(view, false);
+        return readFurther(
+            QImage(luminance.data(), view.width(), view.height(), view.width(), QImage::Format_Grayscale8), options);
+    }
+    const std::vector<uint8_t> inverted = luminanceOf(view, true);
+    return {CheckedRead::readOne({inverted.data(), view.width(), view.height(), Layout::Lum}, options), {}, size};
 }
 
 // @p image cut to @p region without copying its pixels, where its pixels
@@ -168,9 +187,13 @@ Reading readMapped(VideoScannerFrame &frame, const ZXing::ReaderOptions &options
         if (region.isEmpty())
             return {};
         const QImage part = regionOf(image, region);
-        const Inversion inversion = frame.tryInverted() ? Inversion::Read : Inversion::Skip;
-        return {readBarcode(part, frame.formats(), inversion), QTransform::fromTranslate(region.x(), region.y()),
-                region.size()};
+        const QTransform toFrame = QTransform::fromTranslate(region.x(), region.y());
+        const Inversion inversion = frame.tryInverted() && !frame.isThorough() ? Inversion::Read : Inversion::Skip;
+        if (ZXing::Result result = readBarcode(part, frame.formats(), inversion);
+            result.isValid() || !frame.isThorough())
+            return {result, toFrame, region.size()};
+        const FurtherRead further = readFurther(readerLuminance(part), options);
+        return {further.result, further.toPicture * toFrame, further.readSize};
     }
 
     const int width = frame.width();
@@ -198,15 +221,15 @@ Reading readMapped(VideoScannerFrame &frame, const ZXing::ReaderOptions &options
     }
     toFrame.translate(region.x(), top);
 
+    FurtherRead viewRead;
     if (plane.access == Access::TenBitSamples) {
         const std::vector<uint8_t> luminance = eightBitLuminance(first, stride, region.width(), region.height());
-        return {
-            readView({luminance.data(), region.width(), region.height(), Layout::Lum}, options, frame.tryInverted()),
-            toFrame, region.size()};
+        viewRead = readView({luminance.data(), region.width(), region.height(), Layout::Lum}, options, frame);
+    } else {
+        viewRead =
+            readView({first, region.width(), region.height(), plane.layout, stride, plane.pixelStep}, options, frame);
     }
-    return {readView({first, region.width(), region.height(), plane.layout, stride, plane.pixelStep}, options,
-                     frame.tryInverted()),
-            toFrame, region.size()};
+    return {viewRead.result, viewRead.toPicture * toFrame, viewRead.readSize};
 }
 
 Reading read(VideoScannerFrame &frame)

@@ -75,6 +75,9 @@ public:
     static const VideoScannerPrivate *get(const VideoScanner &scanner) { return scanner.d.get(); }
 
     void newFrame(const QVideoFrame &frame);
+    // @p frame with the settings in force, ready for the reader; a frame in
+    // graphics memory copied into @p buffer.
+    VideoScannerFrame scannerFrame(const QVideoFrame &frame, QByteArray &buffer) const;
     void newResult(const ScanResult &scanResult);
     void watchSink(QVideoSink *sink);
 
@@ -91,6 +94,7 @@ public:
     Format::BarcodeFormats formats;
     QRectF regionOfInterest{0.0, 0.0, 1.0, 1.0};
     bool tryInverted = false;
+    bool thorough = false;
     bool busy = false;
 };
 
@@ -105,13 +109,19 @@ void VideoScannerPrivate::newFrame(const QVideoFrame &frame)
         return;
     }
     busy = true;
+    Q_EMIT worker.scanFrameRequest(scannerFrame(frame, frameDataBuffer));
+}
+
+VideoScannerFrame VideoScannerPrivate::scannerFrame(const QVideoFrame &frame, QByteArray &buffer) const
+{
     const bool verticallyFlipped = frame.surfaceFormat().scanLineDirection() == QVideoFrameFormat::BottomToTop;
     VideoScannerFrame scannerFrame(frame, verticallyFlipped, formats);
     scannerFrame.setTryInverted(tryInverted);
+    scannerFrame.setThorough(thorough);
     scannerFrame.setRegionOfInterest(regionOfInterest);
     if (scannerFrame.copyRequired())
-        scannerFrame.prepareTextureFrame(frameDataBuffer);
-    Q_EMIT worker.scanFrameRequest(scannerFrame);
+        scannerFrame.prepareTextureFrame(buffer);
+    return scannerFrame;
 }
 
 void VideoScannerPrivate::newResult(const ScanResult &scanResult)
@@ -225,6 +235,28 @@ void VideoScanner::setTryInverted(bool tryInverted)
         return;
     d->tryInverted = tryInverted;
     Q_EMIT tryInvertedChanged();
+}
+
+ScanResult VideoScanner::scanFrame(const QVideoFrame &frame) const
+{
+    if (!frame.isValid())
+        return {};
+    QByteArray buffer; // a copy of a frame in graphics memory, for this read alone
+    VideoScannerFrame taken = d->scannerFrame(frame, buffer);
+    return Zebrik::scanFrame(taken);
+}
+
+bool VideoScanner::isThorough() const
+{
+    return d->thorough;
+}
+
+void VideoScanner::setThorough(bool thorough)
+{
+    if (thorough == d->thorough)
+        return;
+    d->thorough = thorough;
+    Q_EMIT thoroughChanged();
 }
 
 QRectF VideoScanner::regionOfInterest() const

@@ -16,6 +16,7 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
+class QVideoFrame;
 class QVideoSink;
 QT_END_NAMESPACE
 
@@ -39,7 +40,8 @@ class VideoScannerPrivate;
  * frame by default): a viewfinder that shows a target in the middle of the
  * picture reads that part, and a decode takes time in proportion to the
  * area read. Frames that show nothing may be read once more with their
- * luminance inverted (tryInverted, off by default).
+ * luminance inverted (tryInverted, off by default), or with every further
+ * read of a still picture (thorough, off by default).
  *
  * Use the scanner from the thread it lives on (its owner thread): every
  * signal is emitted there, and the getters and setters must be called there.
@@ -59,6 +61,8 @@ class ZEBRIKSCANNER_EXPORT VideoScanner : public QObject
     /// The part of each frame that is read, normalised (regionOfInterest()).
     Q_PROPERTY(QRectF regionOfInterest READ regionOfInterest WRITE setRegionOfInterest RESET resetRegionOfInterest
                    NOTIFY regionOfInterestChanged)
+    /// Whether a frame showing nothing gets the still-image further reads (isThorough()).
+    Q_PROPERTY(bool thorough READ isThorough WRITE setThorough NOTIFY thoroughChanged)
     Q_MOC_INCLUDE(<QtMultimedia / QVideoSink>)
 
 public:
@@ -117,6 +121,37 @@ public:
     void setTryInverted(bool tryInverted);
 
     /**
+     * Reads @p frame at once, on the calling thread, as the scanner reads the
+     * frames of its sink: with formats(), tryInverted(), isThorough() and
+     * regionOfInterest() as they are; the rectangle in frame coordinates.
+     * For frames at hand that must each be read, none skipped (a file
+     * scanned as fast as it decodes). Neither changes result() nor emits a
+     * signal. May be called on any thread, several at a time, as long as
+     * no setting changes during the call. The empty result for an invalid
+     * frame and for one the scanner cannot read.
+     */
+    ScanResult scanFrame(const QVideoFrame &frame) const;
+
+    /**
+     * Whether a frame in which the first read finds nothing is read further
+     * as ImageScanner::scan() reads a still picture: a half-size copy, the
+     * fixed-threshold binarizer, the inverted luminance, a smoothed copy and,
+     * for regions of at most 1024 × 1024 pixels, a double-size copy, in this
+     * order, until one finds a symbol. It reads blurred, noisy, low-contrast,
+     * light-on-dark and very small symbols that the first read misses
+     * (tryInverted() is then implied). The default is off: on a frame that
+     * shows nothing, which is most frames of a video, the further reads cost
+     * several times the first read (bench/videoscanner_bench), and the frame
+     * rate scanned and the wait for the first read of a symbol that comes
+     * into view grow alike. Switch it on for a still scene, a document
+     * camera, or with a small region of interest.
+     */
+    bool isThorough() const;
+    /// Applies from the next frame taken. Emits thoroughChanged() on a real
+    /// change only.
+    void setThorough(bool thorough);
+
+    /**
      * The part of each frame that is read, in normalised frame coordinates:
      * (0, 0) is the top-left corner of the picture as shown (whatever the
      * direction of the frame's scan lines), (1, 1) the bottom-right one. The
@@ -154,6 +189,8 @@ Q_SIGNALS:
     void tryInvertedChanged();
     /// regionOfInterest() changed.
     void regionOfInterestChanged();
+    /// isThorough() changed.
+    void thoroughChanged();
 
 private:
     friend class VideoScannerPrivate;

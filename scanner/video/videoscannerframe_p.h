@@ -17,8 +17,8 @@ namespace Zebrik {
 
 /**
  * One video frame on its way to the scanner thread, with the scanner's
- * settings in force when it arrived (format request, inverted pass, region of
- * interest) and the direction of its scan lines.
+ * settings in force when it arrived (format request, inverted pass, thorough
+ * read, region of interest) and the direction of its scan lines.
  *
  * A frame in ordinary memory is mapped and read where it lies on the scanner
  * thread. A frame in graphics memory is prepared on the thread that receives
@@ -159,6 +159,11 @@ public:
     bool tryInverted() const { return m_tryInverted; }
     void setTryInverted(bool tryInverted) { m_tryInverted = tryInverted; }
 
+    /// Whether a frame that shows nothing gets the still scanner's further
+    /// reads (the inverted one among them).
+    bool isThorough() const { return m_thorough; }
+    void setThorough(bool thorough) { m_thorough = thorough; }
+
     /// The part of the frame read, in normalised frame coordinates (top-left
     /// origin whatever the scan-line direction), already clamped to the
     /// frame by the scanner; the whole frame by default.
@@ -172,6 +177,7 @@ private:
     Format::BarcodeFormats m_formats;
     bool m_verticallyFlipped = false;
     bool m_tryInverted = false;
+    bool m_thorough = false;
     QRectF m_regionOfInterest{0.0, 0.0, 1.0, 1.0};
     bool m_mapped = false; // by map(), on this copy
     qsizetype m_frameDataSize = 0;

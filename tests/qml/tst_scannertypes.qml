@@ -71,6 +71,20 @@ Item {
             compare(regionSpy.count, 3)
         }
 
+        function test_thorough() {
+            let scanner = createTemporaryObject(scannerComponent, root)
+            compare(scanner.thorough, false)
+            let spy = createTemporaryObject(spyComponent, root, { target: scanner, signalName: "thoroughChanged" })
+            scanner.thorough = true
+            compare(scanner.thorough, true)
+            compare(spy.count, 1)
+            scanner.thorough = true
+            compare(spy.count, 1, "no change, no signal")
+            scanner.thorough = false
+            compare(scanner.thorough, false)
+            compare(spy.count, 2)
+        }
+
         function test_empty_result() {
             let scanner = createTemporaryObject(scannerComponent, root)
             let result = scanner.result

@@ -9,6 +9,7 @@
 #include <symbolreader.h>
 #include <zbarreader.h>
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -57,6 +58,8 @@ private slots:
     void scaleAndText();
     void svgFile();
     void svgToStandardOutput();
+    void everySymbology_data();
+    void everySymbology();
     void badValues_data();
     void badValues();
 
@@ -140,6 +143,112 @@ void tst_GeneratePrint::svgToStandardOutput()
     QVERIFY(svg.contains("<text"));
     const QImage image = renderSvg(svg, 3);
     QCOMPARE(ZebrikTest::readSymbol(image, ZXing::BarcodeFormat::EAN13, 0).text, QStringLiteral("5901234123457"));
+}
+
+// One command per output for each symbology: a PNG and an SVG at a chosen
+// module size with the standard's quiet zone (left side: ISO/IEC 18004 QR
+// Code 4 modules, ISO/IEC 16022 Data Matrix 1, ISO/IEC 24778 Aztec none,
+// ISO/IEC 15438 PDF417 2, ISO/IEC 16388 Code 39, AIM USS Code 93, ISO/IEC
+// 15417 Code 128, ISO/IEC 16390 ITF and ANSI/AIM BC3 Codabar 10X, ISO/IEC
+// 15420 EAN-13 11X), read by ZXing and by ZBar where it reads the
+// symbology. --scale counts narrow elements for Code 39, ITF and Codabar.
+void tst_GeneratePrint::everySymbology_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<QString>("zbarReading"); // empty: ZBar 0.23 does not read the symbology
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("leftModules");
+    QTest::addColumn<int>("scale");
+    const auto format = [](ZXing::BarcodeFormat f) {
+        return int(f);
+    };
+    QTest::newRow("QR Code") << "qrcode"
+                             << "https://zebrik.example/print"
+                             << "https://zebrik.example/print"
+                             << "https://zebrik.example/print" << format(ZXing::BarcodeFormat::QRCode) << 4 << 3;
+    QTest::newRow("Data Matrix") << "datamatrix"
+                                 << "Lot 42 / 2026"
+                                 << "Lot 42 / 2026" << QString() << format(ZXing::BarcodeFormat::DataMatrix) << 1 << 4;
+    QTest::newRow("Aztec") << "aztec"
+                           << "Zebrik Aztec print"
+                           << "Zebrik Aztec print" << QString() << format(ZXing::BarcodeFormat::Aztec) << 0 << 5;
+    QTest::newRow("PDF417") << "pdf417"
+                            << "Zebrik PDF417 label"
+                            << "Zebrik PDF417 label" << QString() << format(ZXing::BarcodeFormat::PDF417) << 2 << 2;
+    QTest::newRow("Code 39") << "code39"
+                             << "ZEBRIK-39"
+                             << "ZEBRIK-39"
+                             << "ZEBRIK-39" << format(ZXing::BarcodeFormat::Code39) << 10 << 2;
+    QTest::newRow("Code 93") << "code93"
+                             << "ZEBRIK-93"
+                             << "ZEBRIK-93"
+                             << "ZEBRIK-93" << format(ZXing::BarcodeFormat::Code93) << 10 << 3;
+    QTest::newRow("Code 128") << "code128"
+                              << "Shelf 128-b"
+                              << "Shelf 128-b"
+                              << "Shelf 128-b" << format(ZXing::BarcodeFormat::Code128) << 10 << 2;
+    QTest::newRow("EAN-13") << "ean13"
+                            << "4006381333931"
+                            << "4006381333931"
+                            << "4006381333931" << format(ZXing::BarcodeFormat::EAN13) << 11 << 3;
+    QTest::newRow("ITF") << "itf"
+                         << "0123456789"
+                         << "0123456789"
+                         << "0123456789" << format(ZXing::BarcodeFormat::ITF) << 10 << 2;
+    // ZXing 1.4 drops Codabar's start and stop characters; ZBar keeps them.
+    QTest::newRow("Codabar") << "codabar"
+                             << "A40156B"
+                             << "40156"
+                             << "A40156B" << format(ZXing::BarcodeFormat::Codabar) << 10 << 3;
+}
+
+void tst_GeneratePrint::everySymbology()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, payload);
+    QFETCH(QString, reading);
+    QFETCH(QString, zbarReading);
+    QFETCH(int, format);
+    QFETCH(int, leftModules);
+    QFETCH(int, scale);
+    const QString scaleText = QString::number(scale);
+    const QString png = m_folder.filePath(type + QStringLiteral(".png"));
+    const QString svgPath = m_folder.filePath(type + QStringLiteral(".svg"));
+    for (const QString &file : {png, svgPath}) {
+        const Run run = runTool({QStringLiteral("generate"), QStringLiteral("-t"), type, QStringLiteral("--scale"),
+                                 scaleText, QStringLiteral("-o"), file, payload});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.standardError, QString());
+    }
+
+    QFile svgFile(svgPath);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svg = svgFile.readAll();
+    // --scale N is N CSS pixels (1/96 inch) per module in the document.
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    const QRegularExpressionMatch width =
+        QRegularExpression(QStringLiteral("<svg [^>]*width=\"([0-9.]+)mm\"")).match(QString::fromUtf8(svg));
+    QVERIFY(width.hasMatch());
+    QCOMPARE(qRound(width.captured(1).toDouble() * 96 / 25.4), renderer.viewBox().width() * scale);
+
+    const QImage image(png);
+    QVERIFY(!image.isNull());
+    const QImage rendering = renderSvg(svg, scale);
+    QCOMPARE(rendering.width(), image.width());
+    const auto zxingFormat = ZXing::BarcodeFormat(format);
+    for (const QImage &symbol : {image, rendering}) {
+        QCOMPARE(lightColumnsAtLeft(symbol), leftModules * scale);
+        // No margin added: the quiet zone in the output is what is read.
+        QCOMPARE(ZebrikTest::readSymbol(symbol, zxingFormat, 0).text, reading);
+        if (zbarReading.isEmpty())
+            continue;
+        const ZebrikTest::ZbarReading zbar = ZebrikTest::readWithZbar(symbol);
+        if (zbar.ran)
+            QCOMPARE(zbar.text, zbarReading);
+    }
 }
 
 void tst_GeneratePrint::badValues_data()

@@ -40,6 +40,37 @@ Run runScan(const QStringList &arguments)
     return run;
 }
 
+// @p symbol (black on white) as an SVG document of one rectangle per run of
+// dark pixels, with @p caption as a text element below it: the kind of
+// document `zebrik generate --text` writes.
+QByteArray svgWithText(const QImage &symbol, const QByteArray &caption)
+{
+    const QByteArray width = QByteArray::number(symbol.width());
+    const QByteArray height = QByteArray::number(symbol.height() + 20);
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                     "version=\"1.1\" width=\""
+        + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + ' ' + height + "\">\n<rect width=\"" + width
+        + "\" height=\"" + height + "\" fill=\"#ffffff\"/>\n<path fill=\"#000000\" d=\"";
+    for (int y = 0; y < symbol.height(); ++y) {
+        for (int x = 0; x < symbol.width();) {
+            if (qGray(symbol.pixel(x, y)) >= 128) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < symbol.width() && qGray(symbol.pixel(end, y)) < 128)
+                ++end;
+            svg += 'M' + QByteArray::number(x) + ' ' + QByteArray::number(y) + 'h' + QByteArray::number(end - x)
+                + "v1h-" + QByteArray::number(end - x) + 'z';
+            x = end;
+        }
+    }
+    svg += "\"/>\n<text x=\"" + QByteArray::number(symbol.width() / 2) + "\" y=\""
+        + QByteArray::number(symbol.height() + 15) + "\" font-family=\"DejaVu Sans\" font-size=\"12\" "
+        + "text-anchor=\"middle\">" + caption + "</text>\n</svg>\n";
+    return svg;
+}
+
 QString geometry(const QRect &rect)
 {
     return QStringLiteral("%1x%2+%3+%4").arg(rect.width()).arg(rect.height()).arg(rect.x()).arg(rect.y());
@@ -89,6 +120,8 @@ void tst_ScanCommand::initTestCase()
         return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
     };
     QVERIFY(writeBytes(QStringLiteral("notes.txt"), "Not a picture at all.\n"));
+    QVERIFY(writeBytes(QStringLiteral("caption.svg"),
+                       svgWithText(QImage(path(QStringLiteral("text.png"))), "Zebrik scan")));
     // A WebP header: Qt reads WebP only with the image formats plugins.
     if (!QImageReader::supportedImageFormats().contains("webp"))
         QVERIFY(
@@ -121,6 +154,11 @@ void tst_ScanCommand::plain_data()
     QTest::newRow("text") << QStringList{"text.png"} << 0 << QStringList{"text.png\tQRCode\tZebrik scan"} << none;
     QTest::newRow("backslash, line feed and carriage return escaped")
         << QStringList{"lines.bmp"} << 0 << QStringList{"lines.bmp\tCode128\t10A\\\\B\\nC\\r"} << none;
+    QTest::newRow("SVG with a text element")
+        << QStringList{"caption.svg"} << 0 << QStringList{"caption.svg\tQRCode\tZebrik scan"} << none;
+    QTest::newRow("SVG with a text element after a PNG")
+        << QStringList{"text.png", "caption.svg"} << 0
+        << QStringList{"text.png\tQRCode\tZebrik scan", "caption.svg\tQRCode\tZebrik scan"} << none;
     QTest::newRow("binary as hex") << QStringList{"bytes.png"} << 0 << QStringList{"bytes.png\tQRCode\thex:01ff80"}
                                    << none;
     QTest::newRow("several files, in order")
@@ -253,6 +291,11 @@ void tst_ScanCommand::standardInput()
     const Run found = scanInput({QStringLiteral("--raw"), QStringLiteral("-")}, file.readAll());
     QCOMPARE(found.exitCode, 0);
     QCOMPARE(found.outputLines, QStringList{QStringLiteral("Zebrik scan")});
+    QFile svg(path(QStringLiteral("caption.svg")));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const Run svgFound = scanInput({QStringLiteral("--raw"), QStringLiteral("-")}, svg.readAll());
+    QCOMPARE(svgFound.exitCode, 0);
+    QCOMPARE(svgFound.outputLines, QStringList{QStringLiteral("Zebrik scan")});
     const Run notImage = scanInput({QStringLiteral("-")}, QByteArray("plain words"));
     QCOMPARE(notImage.exitCode, 3);
     QVERIFY2(notImage.standardError.contains(QLatin1String("-: not an image")), qPrintable(notImage.standardError));
@@ -275,5 +318,5 @@ void tst_ScanCommand::usageErrors()
     QVERIFY(run.standardError.contains(QLatin1String("zebrik scan: ")));
 }
 
-QTEST_GUILESS_MAIN(tst_ScanCommand)
+QTEST_MAIN(tst_ScanCommand) // reading SVG text needs the fonts of a QGuiApplication
 #include "tst_scancommand.moc"

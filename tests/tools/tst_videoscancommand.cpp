@@ -200,6 +200,47 @@ private Q_SLOTS:
         QVERIFY2(verbose.errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size() > 1, qPrintable(verbose.errors));
     }
 
+    // Each frame gets the video scanner's cheap read unless --thorough asks
+    // for the further reads of a still picture: a symbol that only those
+    // read is found with the option and not without it.
+    void thoroughOnRequest_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("light on dark") << QStringLiteral("light on dark");
+        QTest::newRow("low contrast") << QStringLiteral("low contrast");
+    }
+
+    void thoroughOnRequest()
+    {
+        QFETCH(QString, kind);
+        QImage picture = ZebrikTest::qrPicture(kind);
+        if (kind == QLatin1String("light on dark")) {
+            picture.invertPixels();
+        } else {
+            // Dark 120 on light 134: below the contrast the reader's adaptive
+            // binarizer needs, split by a fixed threshold at mid-grey.
+            for (int y = 0; y < picture.height(); ++y) {
+                uchar *line = picture.scanLine(y);
+                for (int x = 0; x < picture.width(); ++x)
+                    line[x] = line[x] ? 134 : 120;
+            }
+        }
+        QImage white(320, 240, QImage::Format_Grayscale8);
+        white.fill(255);
+        const QString name = QString(kind).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString video = makeVideo(name, {white, picture, picture, white});
+        QVERIFY(!video.isEmpty());
+
+        const Run cheap = zebrik({QStringLiteral("--video"), video});
+        QCOMPARE(cheap.exitCode, 1);
+        QVERIFY(cheap.lines.isEmpty());
+
+        const Run thorough = zebrik({QStringLiteral("--video"), QStringLiteral("--thorough"), video});
+        QCOMPARE(thorough.exitCode, 0);
+        QCOMPARE(thorough.lines.size(), 1);
+        QCOMPARE(thorough.lines.first().split(QLatin1Char('\t')).value(2), kind);
+    }
+
     void usageErrors()
     {
         QCOMPARE(zebrik({QStringLiteral("--video")}).exitCode, 2);

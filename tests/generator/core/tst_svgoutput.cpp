@@ -10,6 +10,8 @@
 #include <QtSvg/QSvgRenderer>
 #include <QtTest/QtTest>
 
+#include <limits>
+
 using namespace Zebrik;
 
 namespace {
@@ -236,6 +238,16 @@ void tst_SvgOutput::refusals()
     Barcode qr = makeBarcode(Symbols[0], Qt::black, Qt::white);
     for (const qreal width : {0.0, -1.0, qQNaN(), qInf()})
         QVERIFY(qr.toSvg(width).isEmpty());
+    // Finite module widths whose document would be an infinite number of
+    // millimetres wide: no SVG length says that.
+    for (const qreal width : {std::numeric_limits<qreal>::max(), 1e307}) {
+        QVERIFY(qr.toSvg(width).isEmpty());
+        QCOMPARE(qr.error(), BarcodeError::ImageTooLarge);
+    }
+    // One that still gives a finite size does give a document.
+    const qreal largest = std::numeric_limits<qreal>::max() / qr.minimumSize().width() / 2;
+    QVERIFY(!qr.toSvg(largest).isEmpty());
+    QCOMPARE(qr.error(), BarcodeError::NoError);
     std::optional<Barcode> empty = Barcode::create(BarcodeType::QRCode);
     QVERIFY(empty->toSvg().isEmpty());
     empty->setData(QString(8000, u'9')); // more than a QR Code holds

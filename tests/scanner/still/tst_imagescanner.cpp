@@ -143,6 +143,8 @@ private slots:
     void premultipliedNoise_data();
     void premultipliedNoise();
     void grayscale16ReadsTheHighByte();
+    void shortColourTable_data();
+    void shortColourTable();
     void unreadableImages_data();
     void unreadableImages();
     void microQrCodeHasNoFormatName();
@@ -367,6 +369,65 @@ void TestImageScanner::everyImageFormat()
     QCOMPARE(result.text(), m_reference.text());
     QCOMPARE(result.format(), m_reference.format());
     QCOMPARE(result.boundingRect(), m_reference.boundingRect());
+}
+
+void TestImageScanner::shortColourTable_data()
+{
+    QTest::addColumn<QImage::Format>("format");
+    QTest::addColumn<QList<QRgb>>("colours");
+    QTest::addColumn<int>("dark");
+    QTest::addColumn<int>("light");
+    // Qt's conversion to RGB32 shows an Indexed8 picture without a colour
+    // table as grey levels, a missing Indexed8 entry as opaque black, and
+    // missing mono entries as black then white.
+    QTest::newRow("Indexed8 without colour table") << QImage::Format_Indexed8 << QList<QRgb>() << 0 << 255;
+    QTest::newRow("Indexed8, dark index past the table")
+        << QImage::Format_Indexed8 << QList<QRgb>{qRgb(255, 255, 255)} << 200 << 0;
+    QTest::newRow("Indexed8, highest index past the table")
+        << QImage::Format_Indexed8 << QList<QRgb>{qRgb(250, 250, 250), qRgb(90, 90, 90)} << 255 << 0;
+    QTest::newRow("Mono without colour table") << QImage::Format_Mono << QList<QRgb>() << 0 << 1;
+    QTest::newRow("Mono, light index past the table") << QImage::Format_Mono << QList<QRgb>{qRgb(0, 0, 90)} << 0 << 1;
+    QTest::newRow("MonoLSB, light index past the table")
+        << QImage::Format_MonoLSB << QList<QRgb>{qRgb(0, 0, 90)} << 0 << 1;
+}
+
+// An indexed picture whose colour table is shorter than the indices it uses
+// is one Qt lets a caller build: it reads as Qt's conversion to RGB32 shows
+// it, without reading past the table (which the sanitizer build would
+// report), and the caller's picture keeps its table.
+void TestImageScanner::shortColourTable()
+{
+    QFETCH(QImage::Format, format);
+    QFETCH(QList<QRgb>, colours);
+    QFETCH(int, dark);
+    QFETCH(int, light);
+
+    const QImage grey = qrImage().convertToFormat(QImage::Format_Grayscale8);
+    QImage image(grey.size(), format);
+    image.setColorTable(colours);
+    for (int y = 0; y < grey.height(); ++y) {
+        uchar *line = image.scanLine(y);
+        for (int x = 0; x < grey.width(); ++x) {
+            const int index = grey.constScanLine(y)[x] < 128 ? dark : light;
+            if (format == QImage::Format_Indexed8)
+                line[x] = uchar(index);
+            else if (format == QImage::Format_Mono)
+                line[x / 8] = uchar((line[x / 8] & ~(0x80 >> (x % 8))) | (index << (7 - x % 8)));
+            else
+                line[x / 8] = uchar((line[x / 8] & ~(1 << (x % 8))) | (index << (x % 8)));
+        }
+    }
+    QCOMPARE(image.colorTable(), colours);
+
+    const ScanResult result = ImageScanner::scan(image);
+    QCOMPARE(result.text(), qrText);
+    QCOMPARE(result.boundingRect(), m_reference.boundingRect());
+    QCOMPARE(ImageScanner::scanAll(image).size(), 1);
+
+    // The luminance the reader gets is that of Qt's RGB32 picture.
+    const QImage shown = image.convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(readerLuminance(image), readerLuminance(shown));
+    QCOMPARE(image.colorTable(), colours);
 }
 
 void TestImageScanner::grayscale16ReadsTheHighByte()

@@ -91,6 +91,43 @@ Expected expectedInRegion(const QImage &picture, const QRect &region, bool botto
                   QPoint(inStored.right(), height - 1 - inStored.top()))};
 }
 
+// A picture that the first read of a frame leaves unread and a further read
+// of a still picture reads.
+QImage furtherReadPicture(const QString &kind)
+{
+    if (kind == QLatin1String("low contrast")) {
+        // Dark 120 on light 134: below the minimum contrast of the reader's
+        // adaptive binarizer, split by the fixed threshold at 127.
+        QImage picture = ZebrikTest::qrPicture(QStringLiteral("low contrast"), {320, 240}, {40, 30});
+        for (int y = 0; y < picture.height(); ++y) {
+            uchar *line = picture.scanLine(y);
+            for (int x = 0; x < picture.width(); ++x)
+                line[x] = line[x] ? 134 : 120;
+        }
+        return picture;
+    }
+    if (kind == QLatin1String("small modules")) {
+        // A Code 128 symbol of 1.5 pixels a module, smoothly scaled down:
+        // read at twice the size.
+        ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::Code128);
+        writer.setMargin(10);
+        const ZXing::BitMatrix modules = writer.encode(L"small modules", 0, 0);
+        QImage large(modules.width() * 3 + 60, 150, QImage::Format_Grayscale8);
+        large.fill(255);
+        for (int y = 30; y < 120; ++y) {
+            uchar *line = large.scanLine(y);
+            for (int x = 0; x < modules.width() * 3; ++x)
+                line[30 + x] = modules.get(x / 3, 0) ? 0 : 255;
+        }
+        return large.scaled(int(large.width() * 0.5), int(large.height() * 0.5), Qt::IgnoreAspectRatio,
+                            Qt::SmoothTransformation);
+    }
+    // Light on dark: the inverted read, one of the further reads.
+    QImage picture = ZebrikTest::qrPicture(QStringLiteral("light on dark"), {320, 240}, {40, 30});
+    picture.invertPixels();
+    return picture;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QVideoFrameFormat::PixelFormat)
@@ -117,6 +154,7 @@ private Q_SLOTS:
         QCOMPARE(scanner.formats(), Format::BarcodeFormats());
         QCOMPARE(scanner.videoSink(), nullptr);
         QVERIFY(!scanner.tryInverted());
+        QVERIFY(!scanner.isThorough());
         QCOMPARE(scanner.regionOfInterest(), QRectF(0, 0, 1, 1));
         QVERIFY(!hasFrameInFlight(scanner));
     }
@@ -137,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(meta.className(), "Zebrik::VideoScanner");
         QCOMPARE(VideoScannerWorker::staticMetaObject.className(), "Zebrik::VideoScannerWorker");
         const int first = meta.propertyOffset();
-        QCOMPARE(meta.propertyCount() - first, 5);
+        QCOMPARE(meta.propertyCount() - first, 6);
         QCOMPARE(meta.property(first).name(), "result");
         QCOMPARE(meta.property(first + 1).name(), "formats");
         QCOMPARE(meta.property(first + 2).name(), "videoSink");
@@ -147,6 +185,8 @@ private Q_SLOTS:
         QCOMPARE(meta.property(first + 4).name(), "regionOfInterest");
         QVERIFY(meta.property(first + 4).hasNotifySignal());
         QVERIFY(meta.property(first + 4).isResettable());
+        QCOMPARE(meta.property(first + 5).name(), "thorough");
+        QVERIFY(meta.property(first + 5).hasNotifySignal());
 
         // The property system reaches the sink as a QObject pointer.
         QVideoSink sink;
@@ -337,6 +377,80 @@ private Q_SLOTS:
         scanner.setTryInverted(false);
         QCOMPARE(tryInvertedChanged.size(), 2);
         QVERIFY(deliver(sink, ZebrikTest::makeFrame(inverted, pixelFormat), scanner));
+        QCOMPARE(scanner.result(), ScanResult());
+    }
+
+    // A frame that only a further read of a still picture reads is found
+    // with the thorough read and not without it, whatever the way to its
+    // pixels (in place, every other byte, colour, a 10-bit copy, a
+    // converted image) and within a region of interest; the rectangle is
+    // the still scanner's for the same picture, in frame coordinates.
+    void thoroughRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<F::PixelFormat>("pixelFormat");
+        QTest::addColumn<QRectF>("region");
+        const QRectF whole(0, 0, 1, 1);
+        for (const char *kind : {"low contrast", "small modules", "light on dark"}) {
+            for (const F::PixelFormat format :
+                 {F::Format_NV12, F::Format_UYVY, F::Format_XRGB8888, F::Format_YUV420P10, F::Format_Jpeg}) {
+                if (format == F::Format_Jpeg && qstrcmp(kind, "light on dark") != 0)
+                    continue; // JPEG blurs fine modules and fine contrast alike
+                QTest::addRow("%s, %s", kind, F::pixelFormatToString(format).toLatin1().constData())
+                    << QString::fromLatin1(kind) << format << whole;
+            }
+            QTest::addRow("%s, NV12 in a region", kind)
+                << QString::fromLatin1(kind) << F::Format_NV12 << QRectF(0.05, 0.05, 0.9, 0.9);
+        }
+    }
+
+    void thoroughRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(F::PixelFormat, pixelFormat);
+        QFETCH(QRectF, region);
+        const QImage picture = furtherReadPicture(kind);
+        const QVideoFrame frame = ZebrikTest::makeFrame(picture, pixelFormat);
+        if (!frame.isValid() && pixelFormat == F::Format_YUV420P10)
+            QSKIP("no 10-bit frame: ffmpeg or its FFV1 playback through QMediaPlayer is missing");
+        QVERIFY(frame.isValid());
+        const QRect pixels = Zebrik::pixelRegion(region, picture.size());
+        const ScanResult still = ImageScanner::scan(picture.copy(pixels));
+        QVERIFY2(still.hasContent(), "the still scanner does not read the picture");
+
+        VideoScanner scanner;
+        QVideoSink sink;
+        scanner.setVideoSink(&sink);
+        scanner.setRegionOfInterest(region);
+        QVERIFY(!scanner.isThorough());
+        QVERIFY(deliver(sink, frame, scanner));
+        QCOMPARE(scanner.result(), ScanResult());
+        QCOMPARE(scanner.scanFrame(frame), ScanResult());
+
+        QSignalSpy thoroughChanged(&scanner, &VideoScanner::thoroughChanged);
+        scanner.setThorough(true);
+        scanner.setThorough(true);
+        QCOMPARE(thoroughChanged.size(), 1);
+        QVERIFY(scanner.property("thorough").toBool());
+        sink.setVideoFrame(QVideoFrame());
+        QVERIFY(deliver(sink, ZebrikTest::makeFrame(picture, pixelFormat), scanner));
+        const ScanResult found = scanner.result();
+        QCOMPARE(found.text(), kind);
+        QCOMPARE(found.format(), still.format());
+        const QRect expected = still.boundingRect().translated(pixels.topLeft());
+        if (pixelFormat != F::Format_Jpeg)
+            QCOMPARE(found.boundingRect(), expected);
+        else
+            QVERIFY(found.boundingRect().intersects(expected));
+        QVERIFY(pixels.contains(found.boundingRect()));
+        // The same read on the calling thread, without a signal.
+        QSignalSpy changed(&scanner, &VideoScanner::resultChanged);
+        QCOMPARE(scanner.scanFrame(ZebrikTest::makeFrame(picture, pixelFormat)), found);
+        QCOMPARE(changed.size(), 0);
+
+        scanner.setThorough(false);
+        QCOMPARE(thoroughChanged.size(), 2);
+        QVERIFY(deliver(sink, ZebrikTest::makeFrame(picture, pixelFormat), scanner));
         QCOMPARE(scanner.result(), ScanResult());
     }
 
