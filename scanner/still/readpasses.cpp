@@ -5,6 +5,7 @@
 
 #include "format_p.h"
 #include "microqrfinder_p.h"
+#include "microqrgrid_p.h"
 
 #include <algorithm>
 #include <array>
@@ -132,6 +133,35 @@ ZXing::Result readAround(const ZXing::ImageView &view, const FinderCandidate &ca
     return {};
 }
 
+// Modules painted around a measured finder pattern's centre module: the
+// largest symbol's farthest module (13 modules away, 17 modules in all) and
+// its two-module quiet zone (ISO/IEC 18004:2015, 6.3.8).
+constexpr int sampledReach = 17 - 4 + 2;
+
+// The symbol around @p candidate read as readAround() does, on its modules
+// sampled along the grid measured from the finder pattern: a symbol
+// turned by a few degrees, whose corners the pure-symbol detector misses
+// along the picture's axes. The result's corners in @p view's coordinates,
+// within the picture.
+ZXing::Result readSampledAround(const ZXing::ImageView &view, const FinderCandidate &candidate,
+                                const ZXing::ReaderOptions &pure)
+{
+    const std::optional<FinderGeometry> finder = measuredFinder(view, candidate);
+    if (!finder)
+        return {};
+    const SampledModules modules(view, *finder, sampledReach);
+    ZXing::Result result = readAround(modules.view(), modules.candidate(), pure);
+    if (result.isValid()) {
+        ZXing::Position position = result.position();
+        for (auto &corner : position) {
+            const ZXing::PointI inPicture = modules.toPicture(corner);
+            corner = {std::clamp(inPicture.x, 0, view.width() - 1), std::clamp(inPicture.y, 0, view.height() - 1)};
+        }
+        result.setPosition(position);
+    }
+    return result;
+}
+
 } // namespace
 
 Luminance denseLuminance(const ZXing::ImageView &view)
@@ -180,6 +210,8 @@ ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance, const ZXing::
         if (insideRead(results, candidate))
             continue;
         ZXing::Result result = readAround(luminance, candidate, pure);
+        if (!result.isValid())
+            result = readSampledAround(luminance, candidate, pure);
         if (!result.isValid())
             continue;
         results.push_back(std::move(result));

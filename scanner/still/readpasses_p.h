@@ -46,9 +46,11 @@ Luminance denseLuminance(const ZXing::ImageView &view);
 
 /**
  * The Micro QR Codes in @p luminance (dense 8-bit luminance) that the
- * pure-symbol detector reads on the whole picture or on a crop around one of
- * their finder patterns, turned by a quarter turn; only the first one when
- * @p firstOnly. Never runs zxing-cpp 1.4's general Micro QR Code detector.
+ * pure-symbol detector reads on the whole picture, on a crop around one of
+ * their finder patterns turned by a quarter turn, or on their modules
+ * sampled along the grid measured from that finder pattern (a symbol turned
+ * by a few degrees); only the first one when @p firstOnly. Never runs
+ * zxing-cpp 1.4's general Micro QR Code detector.
  */
 ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance, const ZXing::ReaderOptions &options, bool firstOnly);
 

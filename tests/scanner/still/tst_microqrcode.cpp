@@ -9,11 +9,13 @@
 
 #include <zxingcompat.h>
 
+#include <QtCore/QtMath>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
 
 #include <qrencode.h>
 
+#include <cmath>
 #include <memory>
 
 using namespace Zebrik;
@@ -91,7 +93,12 @@ class tst_MicroQrCode : public QObject
 private slots:
     void readWhereTheReaderReads_data();
     void readWhereTheReaderReads();
+    void readSlightlyRotated_data();
+    void readSlightlyRotated();
     void severalInOnePicture();
+
+private:
+    void verifyScanned(const QImage &picture, const QString &text, QPointF centre);
 };
 
 void tst_MicroQrCode::readWhereTheReaderReads_data()
@@ -131,6 +138,13 @@ void tst_MicroQrCode::readWhereTheReaderReads()
     QVERIFY(reference.isValid());
     QCOMPARE(QString::fromStdString(reference.text()), text);
 
+    verifyScanned(picture, text, centre);
+}
+
+// The scanner reads @p text in @p picture, in both a colour and a grey
+// layout, with its rectangle within the picture and around @p centre.
+void tst_MicroQrCode::verifyScanned(const QImage &picture, const QString &text, QPointF centre)
+{
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
         const QImage converted = picture.convertToFormat(format);
         const ScanResult result = ImageScanner::scan(converted);
@@ -138,11 +152,61 @@ void tst_MicroQrCode::readWhereTheReaderReads()
         QCOMPARE(result.format(), Format::NoFormat); // Micro QR Code has no name in the enumeration
         QVERIFY(QRect(QPoint(0, 0), picture.size()).contains(result.boundingRect()));
         QVERIFY2(result.boundingRect().contains(centre.toPoint()), "the rectangle is not around the symbol");
+        if (QTest::currentTestFailed())
+            return;
 
         const QList<ScanResult> all = ImageScanner::scanAll(converted);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all.first().text(), text);
     }
+}
+
+void tst_MicroQrCode::readSlightlyRotated_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<qreal>("extent");
+    QTest::addColumn<int>("moduleSize");
+
+    // A symbol held a little askew, as a hand or a label printer places it:
+    // turned by a few degrees either way, or that much off a quarter turn,
+    // small in a larger picture. The general detector misses many of these
+    // (most M3 and M4 symbols of 3-pixel modules).
+    for (const Symbol &symbol : symbols) {
+        const QImage modules = microQrModules(symbol.text, symbol.version, symbol.level);
+        QVERIFY2(!modules.isNull(), symbol.name);
+        const QString text = QString::fromLatin1(symbol.text);
+        const QPointF centre(250, 190);
+        for (qreal degrees : {-5.0, -3.0, -1.5, 1.5, 3.0, 5.0, 87.0, 183.0, 266.0}) {
+            for (int moduleSize : {3, 5}) {
+                // The side of the upright square the turned symbol covers.
+                const qreal radians = qDegreesToRadians(degrees);
+                const qreal extent =
+                    modules.width() * moduleSize * (std::abs(std::cos(radians)) + std::abs(std::sin(radians)));
+                QTest::addRow("%s, %d px modules, %g degrees", symbol.name, moduleSize, degrees)
+                    << placed(modules, moduleSize, degrees, QSize(480, 360), centre) << text << centre << extent
+                    << moduleSize;
+            }
+        }
+    }
+}
+
+void tst_MicroQrCode::readSlightlyRotated()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QString, text);
+    QFETCH(QPointF, centre);
+    QFETCH(qreal, extent);
+    QFETCH(int, moduleSize);
+
+    verifyScanned(picture, text, centre);
+    if (QTest::currentTestFailed())
+        return;
+    // The rectangle is the turned symbol's, to a module or so.
+    const QRect rect = ImageScanner::scan(picture).boundingRect();
+    QVERIFY2(std::abs(rect.width() - extent) <= 2 * moduleSize, qPrintable(QString::number(rect.width())));
+    QVERIFY2(std::abs(rect.height() - extent) <= 2 * moduleSize, qPrintable(QString::number(rect.height())));
 }
 
 void tst_MicroQrCode::severalInOnePicture()
