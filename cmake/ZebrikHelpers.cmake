@@ -46,7 +46,7 @@ function(zebrik_add_library target export_name source_dir)
         EXPORT_FILE_NAME "${ZEBRIK_STAGED_INCLUDE_DIR}/Zebrik/${target}_export.h")
     set_target_properties(${target} PROPERTIES
         VERSION ${PROJECT_VERSION}
-        SOVERSION ${PROJECT_VERSION_MAJOR}
+        SOVERSION ${ZEBRIK_SOVERSION}
         EXPORT_NAME ${export_name})
     target_include_directories(${target}
         PUBLIC

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: Apache-2.0
+// Copyright 2026 The Zebrik Authors
+
 // Builds against the installed package only.
 #include <Zebrik/barcode.h>
 #include <Zebrik/format.h>
