@@ -367,6 +367,33 @@ QMargins Barcode::standardQuietZone(BarcodeType type)
     return standardQuietZoneOf(type);
 }
 
+QString Barcode::symbologyName(BarcodeType type)
+{
+    switch (type) {
+    case BarcodeType::QRCode:
+        return QStringLiteral("QR Code");
+    case BarcodeType::DataMatrix:
+        return QStringLiteral("Data Matrix");
+    case BarcodeType::Aztec:
+        return QStringLiteral("Aztec Code");
+    case BarcodeType::Code39:
+        return QStringLiteral("Code 39");
+    case BarcodeType::Code93:
+        return QStringLiteral("Code 93");
+    case BarcodeType::Code128:
+        return QStringLiteral("Code 128");
+    case BarcodeType::PDF417:
+        return QStringLiteral("PDF417");
+    case BarcodeType::EAN13:
+        return QStringLiteral("EAN-13");
+    case BarcodeType::ITF:
+        return QStringLiteral("ITF");
+    case BarcodeType::Codabar:
+        return QStringLiteral("Codabar");
+    }
+    return QString();
+}
+
 BarcodeError Barcode::error() const
 {
     if (!d)

@@ -257,6 +257,11 @@ public:
      * and bottom; a value outside the enumeration gives null margins.
      */
     static QMargins standardQuietZone(BarcodeType type);
+    /// The name of @p type as people write it, in English: "QR Code", "Data
+    /// Matrix", "Aztec Code", "Code 39", "Code 93", "Code 128", "PDF417",
+    /// "EAN-13", "ITF", "Codabar". errorString() names the symbology so. An
+    /// empty string for a value outside the enumeration.
+    static QString symbologyName(BarcodeType type);
 
     /**
      * The symbol with its quiet zone at @p pixelsPerModule pixels per module

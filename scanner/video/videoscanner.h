@@ -141,7 +141,9 @@ public:
      * light-on-dark and very small symbols that the first read misses
      * (tryInverted() is then implied). The default is off: on a frame that
      * shows nothing, which is most frames of a video, the further reads cost
-     * several times the first read (bench/videoscanner_bench), and the frame
+     * three to four times the first read: about 270 ms of processor time
+     * instead of 75 ms on a 1920 × 1080 frame of light noise, 145 ms instead
+     * of 45 ms on a cluttered one (bench/videoscanner_bench), and the frame
      * rate scanned and the wait for the first read of a symbol that comes
      * into view grow alike. Switch it on for a still scene, a document
      * camera, or with a small region of interest.

@@ -68,7 +68,7 @@ private:
                                       "-r", "10", "-c:v", "libx264", "-pix_fmt", "yuv420p", file});
     }
 
-private Q_SLOTS:
+private slots:
     void initTestCase()
     {
         if (!ZebrikTest::haveFfmpeg())

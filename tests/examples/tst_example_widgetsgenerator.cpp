@@ -33,7 +33,7 @@ private:
         return program.exitCode();
     }
 
-private Q_SLOTS:
+private slots:
     void initTestCase() { QVERIFY(m_directory.isValid()); }
 
     void savesReadableSymbols_data()

@@ -21,7 +21,7 @@ class tst_FuzzRegressions : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void replay_data()
     {
         QTest::addColumn<QString>("path");

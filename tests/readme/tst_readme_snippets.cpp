@@ -20,7 +20,7 @@ class tst_ReadmeSnippets : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     // A block may open windows, as an application's main() does; they go
     // when the block is done, as they would when the application ends.
     void cleanup() { qDeleteAll(QApplication::topLevelWidgets()); }

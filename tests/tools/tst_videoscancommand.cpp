@@ -61,7 +61,7 @@ private:
         return made ? file : QString();
     }
 
-private Q_SLOTS:
+private slots:
     void initTestCase()
     {
         if (!ZebrikTest::haveFfmpeg())

@@ -7,6 +7,7 @@
 #include <Zebrik/barcode.h>
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtTest/QtTest>
 
 using namespace Zebrik;
@@ -39,6 +40,9 @@ private slots:
     void sizeRefusals();
     void errorFollowsThePayload();
     void characterDescriptions();
+    void symbologyNames();
+    void refusalsNameTheSymbology_data();
+    void refusalsNameTheSymbology();
 };
 
 void tst_BarcodeError::payloadRefusals_data()
@@ -189,6 +193,53 @@ void tst_BarcodeError::characterDescriptions()
     Barcode byte = makeBarcode(BarcodeType::Code39, QByteArray("*"));
     QTest::ignoreMessage(QtWarningMsg, "Code 39 cannot encode \"*\" (byte 0x2A) at position 1");
     QCOMPARE(byte.error(), BarcodeError::InvalidCharacter);
+}
+
+void tst_BarcodeError::symbologyNames()
+{
+    // Every value the factory makes a symbol of has a name of its own; the
+    // values it refuses have none.
+    QSet<QString> names;
+    for (int value = -2; value < 64; ++value) {
+        const BarcodeType type = static_cast<BarcodeType>(value);
+        const QString name = Barcode::symbologyName(type);
+        if (Barcode::create(type)) {
+            QVERIFY2(!name.isEmpty(), qPrintable(QString::number(value)));
+            QVERIFY2(!names.contains(name), qPrintable(name));
+            names.insert(name);
+        } else {
+            QVERIFY2(name.isEmpty(), qPrintable(name));
+        }
+    }
+    QVERIFY(names.contains(QStringLiteral("Code 128")));
+}
+
+void tst_BarcodeError::refusalsNameTheSymbology_data()
+{
+    QTest::addColumn<BarcodeType>("type");
+    QTest::addColumn<QString>("payload");
+
+    QTest::newRow("Code 39") << BarcodeType::Code39 << QStringLiteral("a~");
+    QTest::newRow("Code 93") << BarcodeType::Code93 << QStringLiteral("\u00e9");
+    QTest::newRow("Code 128") << BarcodeType::Code128 << QStringLiteral("\u20ac");
+    QTest::newRow("ITF") << BarcodeType::ITF << QStringLiteral("12a4");
+    QTest::newRow("Codabar") << BarcodeType::Codabar << QStringLiteral("A12#4A");
+}
+
+void tst_BarcodeError::refusalsNameTheSymbology()
+{
+    QFETCH(BarcodeType, type);
+    QFETCH(QString, payload);
+
+    // The refusal is logged as a warning by both calls below, named alike.
+    const QString expected = Barcode::symbologyName(type) + QStringLiteral(" cannot encode");
+    const QRegularExpression warning(QLatin1Char('^') + QRegularExpression::escape(expected));
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    Barcode barcode = makeBarcode(type, payload);
+    QCOMPARE(barcode.error(), BarcodeError::InvalidCharacter);
+    const QString reason = barcode.errorString();
+    QVERIFY2(reason.startsWith(expected), qPrintable(reason));
 }
 
 QTEST_GUILESS_MAIN(tst_BarcodeError)

@@ -160,33 +160,6 @@ QByteArray imageHash(const QImage &image)
     return hash.result().toHex();
 }
 
-QString typeName(BarcodeType type)
-{
-    switch (type) {
-    case BarcodeType::QRCode:
-        return QStringLiteral("QR Code");
-    case BarcodeType::DataMatrix:
-        return QStringLiteral("Data Matrix");
-    case BarcodeType::Aztec:
-        return QStringLiteral("Aztec");
-    case BarcodeType::Code39:
-        return QStringLiteral("Code 39");
-    case BarcodeType::Code93:
-        return QStringLiteral("Code 93");
-    case BarcodeType::Code128:
-        return QStringLiteral("Code 128");
-    case BarcodeType::PDF417:
-        return QStringLiteral("PDF417");
-    case BarcodeType::EAN13:
-        return QStringLiteral("EAN-13");
-    case BarcodeType::ITF:
-        return QStringLiteral("ITF");
-    case BarcodeType::Codabar:
-        return QStringLiteral("Codabar");
-    }
-    return QString();
-}
-
 } // namespace
 
 class tst_UnchangedSymbols : public QObject
@@ -208,7 +181,7 @@ void tst_UnchangedSymbols::sameImageAsBefore_data()
     for (const UnchangedRow &row : UnchangedRows) {
         const QByteArray bytes = QByteArray(row.payload.data(), qsizetype(row.payload.size())).repeated(row.repeat);
         const QVariant payload = row.kind == Text ? QVariant(QString::fromUtf8(bytes)) : QVariant(bytes);
-        QTest::addRow("%s, %s", qPrintable(typeName(row.type)), row.name)
+        QTest::addRow("%s, %s", qPrintable(Barcode::symbologyName(row.type)), row.name)
             << row.type << payload << QSize(row.width, row.height) << QByteArray(row.sha256);
     }
 }

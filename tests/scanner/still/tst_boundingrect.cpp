@@ -65,7 +65,7 @@ QString describe(const QRect &rect)
 
 } // namespace
 
-class TestBoundingRect : public QObject
+class tst_BoundingRect : public QObject
 {
     Q_OBJECT
 
@@ -74,7 +74,7 @@ private slots:
     void perSymbology();
 };
 
-void TestBoundingRect::perSymbology_data()
+void tst_BoundingRect::perSymbology_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<QRect>("painted");
@@ -127,7 +127,7 @@ void TestBoundingRect::perSymbology_data()
     QTest::newRow("QR Code filling its picture") << filledQr.image << filledQr.painted << true;
 }
 
-void TestBoundingRect::perSymbology()
+void tst_BoundingRect::perSymbology()
 {
     QFETCH(QImage, image);
     QFETCH(QRect, painted);
@@ -150,5 +150,5 @@ void TestBoundingRect::perSymbology()
     }
 }
 
-QTEST_MAIN(TestBoundingRect)
+QTEST_MAIN(tst_BoundingRect)
 #include "tst_boundingrect.moc"

@@ -53,7 +53,7 @@ ZXing::ImageView viewOf(const QImage &grey)
 
 } // namespace
 
-class TestCheckedRead : public QObject
+class tst_CheckedRead : public QObject
 {
     Q_OBJECT
 
@@ -62,7 +62,7 @@ private slots:
     void itfReads();
 };
 
-void TestCheckedRead::itfReads_data()
+void tst_CheckedRead::itfReads_data()
 {
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<bool>("partialReads"); // the reader alone surely reads parts of the symbol
@@ -81,7 +81,7 @@ void TestCheckedRead::itfReads_data()
     QTest::newRow("200 pixels high, 30°") << tiltedSymbol(200, 30) << true << false;
 }
 
-void TestCheckedRead::itfReads()
+void tst_CheckedRead::itfReads()
 {
     QFETCH(QImage, picture);
     QFETCH(bool, partialReads);
@@ -114,5 +114,5 @@ void TestCheckedRead::itfReads()
     QCOMPARE(CheckedRead::readOne(viewOf(picture), options).isValid(), wholeRead);
 }
 
-QTEST_MAIN(TestCheckedRead)
+QTEST_MAIN(tst_CheckedRead)
 #include "tst_checkedread.moc"

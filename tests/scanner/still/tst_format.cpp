@@ -19,7 +19,7 @@ ZXing::BarcodeFormats readerSet(int bits)
 
 } // namespace
 
-class TestFormat : public QObject
+class tst_Format : public QObject
 {
     Q_OBJECT
 
@@ -33,7 +33,7 @@ private slots:
     void conversions();
 };
 
-void TestFormat::metaObject()
+void tst_Format::metaObject()
 {
     QCOMPARE(Format::staticMetaObject.className(), "Zebrik::Format");
     QCOMPARE(Format::staticMetaObject.enumeratorCount(), 2);
@@ -51,7 +51,7 @@ void TestFormat::metaObject()
              QByteArray("EAN13|QRCode"));
 }
 
-void TestFormat::metaTypeNames()
+void tst_Format::metaTypeNames()
 {
     const QMetaType format = QMetaType::fromType<Format::BarcodeFormat>();
     QCOMPARE(format.name(), "Zebrik::Format::BarcodeFormat");
@@ -70,7 +70,7 @@ void TestFormat::metaTypeNames()
              QPartialOrdering::Less);
 }
 
-void TestFormat::typedefLookup()
+void tst_Format::typedefLookup()
 {
     const int id = qMetaTypeId<Format::BarcodeFormats>();
     const QMetaType byTypedef = QMetaType::fromName("Zebrik::Format::BarcodeFormats");
@@ -79,7 +79,7 @@ void TestFormat::typedefLookup()
     QCOMPARE(QMetaType::fromName("Zebrik::Format::BarcodeFormat"), QMetaType::fromType<Format::BarcodeFormat>());
 }
 
-void TestFormat::dataStreamRoundTrip()
+void tst_Format::dataStreamRoundTrip()
 {
     QByteArray bytes;
     {
@@ -104,7 +104,7 @@ void TestFormat::dataStreamRoundTrip()
     QCOMPARE(viaMetaType, Format::Aztec | Format::UPCE);
 }
 
-void TestFormat::debugPrintsKeys()
+void tst_Format::debugPrintsKeys()
 {
     QString text;
     QDebug(&text) << (Format::QRCode | Format::DataMatrix);
@@ -112,7 +112,7 @@ void TestFormat::debugPrintsKeys()
     QVERIFY2(text.contains(QLatin1String("BarcodeFormat")), qPrintable(text));
 }
 
-void TestFormat::conversions_data()
+void tst_Format::conversions_data()
 {
     QTest::addColumn<int>("ours");
     QTest::addColumn<int>("toZXing");
@@ -129,7 +129,7 @@ void TestFormat::conversions_data()
     QTest::newRow("unnamed bits only") << 0x30000 << 0 << 0 << 0x10000 << int(Format::NoFormat);
 }
 
-void TestFormat::conversions()
+void tst_Format::conversions()
 {
     QFETCH(int, ours);
     QFETCH(int, reader);
@@ -141,5 +141,5 @@ void TestFormat::conversions()
     QTEST(int(Format::fromZXing(ZXing::BarcodeFormat(reader))), "fromZXing");
 }
 
-QTEST_APPLESS_MAIN(TestFormat)
+QTEST_APPLESS_MAIN(tst_Format)
 #include "tst_format.moc"

@@ -128,7 +128,7 @@ QByteArray pixelBytes(const QImage &image, int x, int y)
 
 } // namespace
 
-class TestImageScanner : public QObject
+class tst_ImageScanner : public QObject
 {
     Q_OBJECT
 
@@ -158,7 +158,7 @@ private:
     ScanResult m_reference;
 };
 
-void TestImageScanner::initTestCase()
+void tst_ImageScanner::initTestCase()
 {
     m_reference = ImageScanner::scan(qrImage());
     QCOMPARE(m_reference.text(), qrText);
@@ -173,7 +173,7 @@ void TestImageScanner::initTestCase()
             QStringLiteral("found %1,%2 %3x%4").arg(found.x()).arg(found.y()).arg(found.width()).arg(found.height())));
 }
 
-void TestImageScanner::everyImageFormat_data()
+void tst_ImageScanner::everyImageFormat_data()
 {
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<QColor>("foreground");
@@ -226,7 +226,7 @@ void TestImageScanner::everyImageFormat_data()
     row("RGBA32FPx4_Premultiplied", QImage::Format_RGBA32FPx4_Premultiplied, blueOnRed);
 }
 
-void TestImageScanner::premultipliedColourAboveAlpha_data()
+void tst_ImageScanner::premultipliedColourAboveAlpha_data()
 {
     QTest::addColumn<QImage::Format>("format");
     for (const NamedFormat &format : premultipliedFormats)
@@ -236,7 +236,7 @@ void TestImageScanner::premultipliedColourAboveAlpha_data()
 // The light modules keep full colour with their alpha cleared, a value no
 // premultiplied colour can have: over black they show white, and the symbol
 // reads as before. Unpremultiplying them (colour / 0) reads garbage.
-void TestImageScanner::premultipliedColourAboveAlpha()
+void tst_ImageScanner::premultipliedColourAboveAlpha()
 {
     QFETCH(QImage::Format, format);
     QImage image = qrImage().convertToFormat(format);
@@ -270,7 +270,7 @@ void TestImageScanner::premultipliedColourAboveAlpha()
     QCOMPARE(result.boundingRect(), m_reference.boundingRect());
 }
 
-void TestImageScanner::premultipliedMatchesQtOnValidPixels_data()
+void tst_ImageScanner::premultipliedMatchesQtOnValidPixels_data()
 {
     premultipliedColourAboveAlpha_data();
 }
@@ -279,7 +279,7 @@ void TestImageScanner::premultipliedMatchesQtOnValidPixels_data()
 // reading it over black gives the colour channels of Qt's own premultiplied
 // ARGB32 copy. Rounded to 5 or 6 bits a channel can come out a little
 // above alpha; Qt's copy clamps it to alpha, ours keeps it.
-void TestImageScanner::premultipliedMatchesQtOnValidPixels()
+void tst_ImageScanner::premultipliedMatchesQtOnValidPixels()
 {
     QFETCH(QImage::Format, format);
     QImage straight(97, 61, QImage::Format_ARGB32);
@@ -314,7 +314,7 @@ void TestImageScanner::premultipliedMatchesQtOnValidPixels()
     QVERIFY(shownOverBlack(straight).isNull());
 }
 
-void TestImageScanner::premultipliedNoise_data()
+void tst_ImageScanner::premultipliedNoise_data()
 {
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<int>("width");
@@ -334,7 +334,7 @@ void TestImageScanner::premultipliedNoise_data()
 // Arbitrary bytes over caller memory, colour above alpha in most pixels:
 // read without a crash or a read outside the picture (run under ASan), and
 // no symbol in the noise.
-void TestImageScanner::premultipliedNoise()
+void tst_ImageScanner::premultipliedNoise()
 {
     QFETCH(QImage::Format, format);
     QFETCH(int, width);
@@ -353,7 +353,7 @@ void TestImageScanner::premultipliedNoise()
     }
 }
 
-void TestImageScanner::everyImageFormat()
+void tst_ImageScanner::everyImageFormat()
 {
     QFETCH(QImage::Format, format);
     QFETCH(QColor, foreground);
@@ -371,7 +371,7 @@ void TestImageScanner::everyImageFormat()
     QCOMPARE(result.boundingRect(), m_reference.boundingRect());
 }
 
-void TestImageScanner::shortColourTable_data()
+void tst_ImageScanner::shortColourTable_data()
 {
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<QList<QRgb>>("colours");
@@ -395,7 +395,7 @@ void TestImageScanner::shortColourTable_data()
 // is one Qt lets a caller build: it reads as Qt's conversion to RGB32 shows
 // it, without reading past the table (which the sanitizer build would
 // report), and the caller's picture keeps its table.
-void TestImageScanner::shortColourTable()
+void tst_ImageScanner::shortColourTable()
 {
     QFETCH(QImage::Format, format);
     QFETCH(QList<QRgb>, colours);
@@ -430,7 +430,7 @@ void TestImageScanner::shortColourTable()
     QCOMPARE(image.colorTable(), colours);
 }
 
-void TestImageScanner::grayscale16ReadsTheHighByte()
+void tst_ImageScanner::grayscale16ReadsTheHighByte()
 {
     const QImage grey = qrImage().convertToFormat(QImage::Format_Grayscale8);
     // Each sample holds its grey level in one byte and zero in the other.
@@ -448,7 +448,7 @@ void TestImageScanner::grayscale16ReadsTheHighByte()
     QVERIFY(!ImageScanner::scan(sixteenBit(0)).hasContent());
 }
 
-void TestImageScanner::unreadableImages_data()
+void tst_ImageScanner::unreadableImages_data()
 {
     QTest::addColumn<QImage>("image");
 
@@ -484,14 +484,14 @@ void TestImageScanner::unreadableImages_data()
     QTest::newRow("20000x20000 with a QR Code") << huge;
 }
 
-void TestImageScanner::unreadableImages()
+void tst_ImageScanner::unreadableImages()
 {
     QFETCH(QImage, image);
     QVERIFY(!readBarcode(image, {}).isValid());
     QCOMPARE(ImageScanner::scan(image), ScanResult());
 }
 
-void TestImageScanner::microQrCodeHasNoFormatName()
+void tst_ImageScanner::microQrCodeHasNoFormatName()
 {
     const QImage image = microQrImage("ZEBRIK 7");
     QVERIFY(!image.isNull());
@@ -501,7 +501,7 @@ void TestImageScanner::microQrCodeHasNoFormatName()
     QCOMPARE(result.format(), Format::NoFormat);
 }
 
-void TestImageScanner::damagedFinderPatternReadsNothing_data()
+void tst_ImageScanner::damagedFinderPatternReadsNothing_data()
 {
     QTest::addColumn<QImage>("image");
 
@@ -517,14 +517,14 @@ void TestImageScanner::damagedFinderPatternReadsNothing_data()
     QTest::newRow("on a white canvas") << canvas;
 }
 
-void TestImageScanner::damagedFinderPatternReadsNothing()
+void tst_ImageScanner::damagedFinderPatternReadsNothing()
 {
     QFETCH(QImage, image);
     QVERIFY(!image.isNull());
     QCOMPARE(ImageScanner::scan(image), ScanResult());
 }
 
-void TestImageScanner::requestRestrictsFormats()
+void tst_ImageScanner::requestRestrictsFormats()
 {
     SymbolLayout layout;
     layout.moduleSize = 3;
@@ -537,7 +537,7 @@ void TestImageScanner::requestRestrictsFormats()
     QCOMPARE(ImageScanner::scan(ean13, Format::QRCode | Format::EAN13), any);
 }
 
-void TestImageScanner::dataBar_data()
+void tst_ImageScanner::dataBar_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<qreal>("rotation");
@@ -574,7 +574,7 @@ void TestImageScanner::dataBar_data()
     }
 }
 
-void TestImageScanner::dataBar()
+void tst_ImageScanner::dataBar()
 {
     QFETCH(QString, file);
     QFETCH(qreal, rotation);
@@ -594,5 +594,5 @@ void TestImageScanner::dataBar()
     QVERIFY(QRect(QPoint(0, 0), image.size()).contains(result.boundingRect()));
 }
 
-QTEST_MAIN(TestImageScanner)
+QTEST_MAIN(tst_ImageScanner)
 #include "tst_imagescanner.moc"

@@ -75,7 +75,7 @@ bool readsInPlace(const QImage &image)
 
 } // namespace
 
-class TestInverted : public QObject
+class tst_Inverted : public QObject
 {
     Q_OBJECT
 
@@ -86,7 +86,7 @@ private slots:
     void transparentBackground();
 };
 
-void TestInverted::lightOnDark_data()
+void tst_Inverted::lightOnDark_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<int>("format");
@@ -104,7 +104,7 @@ void TestInverted::lightOnDark_data()
     }
 }
 
-void TestInverted::lightOnDark()
+void tst_Inverted::lightOnDark()
 {
     QFETCH(QImage, image);
     QFETCH(int, format);
@@ -121,7 +121,7 @@ void TestInverted::lightOnDark()
     QCOMPARE(all.first().text(), text);
 }
 
-void TestInverted::transparentBackground_data()
+void tst_Inverted::transparentBackground_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<int>("format");
@@ -143,7 +143,7 @@ void TestInverted::transparentBackground_data()
     }
 }
 
-void TestInverted::transparentBackground()
+void tst_Inverted::transparentBackground()
 {
     QFETCH(QImage, image);
     QFETCH(int, format);
@@ -158,5 +158,5 @@ void TestInverted::transparentBackground()
     QVERIFY(readBarcode(image, {}, Inversion::Skip).isValid());
 }
 
-QTEST_MAIN(TestInverted)
+QTEST_MAIN(tst_Inverted)
 #include "tst_inverted.moc"

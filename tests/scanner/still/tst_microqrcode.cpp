@@ -87,11 +87,11 @@ const Symbol symbols[] = {
 
 } // namespace
 
-class TestMicroQrCode : public QObject
+class tst_MicroQrCode : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void readWhereTheReaderReads_data();
     void readWhereTheReaderReads();
     void readSlightlyRotated_data();
@@ -102,7 +102,7 @@ private:
     void verifyScanned(const QImage &picture, const QString &text, QPointF centre);
 };
 
-void TestMicroQrCode::readWhereTheReaderReads_data()
+void tst_MicroQrCode::readWhereTheReaderReads_data()
 {
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<QString>("text");
@@ -136,7 +136,7 @@ void TestMicroQrCode::readWhereTheReaderReads_data()
     }
 }
 
-void TestMicroQrCode::readWhereTheReaderReads()
+void tst_MicroQrCode::readWhereTheReaderReads()
 {
     QFETCH(QImage, picture);
     QFETCH(QString, text);
@@ -152,7 +152,7 @@ void TestMicroQrCode::readWhereTheReaderReads()
 
 // The scanner reads @p text in @p picture, in both a colour and a grey
 // layout, with its rectangle within the picture and around @p centre.
-void TestMicroQrCode::verifyScanned(const QImage &picture, const QString &text, QPointF centre)
+void tst_MicroQrCode::verifyScanned(const QImage &picture, const QString &text, QPointF centre)
 {
     for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
         const QImage converted = picture.convertToFormat(format);
@@ -170,7 +170,7 @@ void TestMicroQrCode::verifyScanned(const QImage &picture, const QString &text, 
     }
 }
 
-void TestMicroQrCode::readSlightlyRotated_data()
+void tst_MicroQrCode::readSlightlyRotated_data()
 {
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<QString>("text");
@@ -201,7 +201,7 @@ void TestMicroQrCode::readSlightlyRotated_data()
     }
 }
 
-void TestMicroQrCode::readSlightlyRotated()
+void tst_MicroQrCode::readSlightlyRotated()
 {
     QFETCH(QImage, picture);
     QFETCH(QString, text);
@@ -218,7 +218,7 @@ void TestMicroQrCode::readSlightlyRotated()
     QVERIFY2(std::abs(rect.height() - extent) <= 2 * moduleSize, qPrintable(QString::number(rect.height())));
 }
 
-void TestMicroQrCode::severalInOnePicture()
+void tst_MicroQrCode::severalInOnePicture()
 {
     QImage picture(800, 400, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -241,5 +241,5 @@ void TestMicroQrCode::severalInOnePicture()
     QCOMPARE(texts, QStringList({"12345", "ZEBRIK", "Zebrik 7", "zebrik.example"}));
 }
 
-QTEST_MAIN(TestMicroQrCode)
+QTEST_MAIN(tst_MicroQrCode)
 #include "tst_microqrcode.moc"

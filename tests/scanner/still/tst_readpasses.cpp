@@ -33,7 +33,7 @@ std::array<uint8_t, 3> colourOf(QRandomGenerator &random, int luminance)
 
 } // namespace
 
-class TestReadPasses : public QObject
+class tst_ReadPasses : public QObject
 {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ private slots:
     void luminanceOfStridedGrey();
 };
 
-void TestReadPasses::luminanceCopyReadsAsTheReaderSees()
+void tst_ReadPasses::luminanceCopyReadsAsTheReaderSees()
 {
     // A QR Code whose dark and light colours differ in luminance by just
     // about what the reader needs to see it (40 levels at 60 for this small
@@ -79,7 +79,7 @@ void TestReadPasses::luminanceCopyReadsAsTheReaderSees()
     QVERIFY(unread > 0);
 }
 
-void TestReadPasses::luminanceOfStridedGrey()
+void tst_ReadPasses::luminanceOfStridedGrey()
 {
     // Grey samples two bytes apart (the high bytes of 16-bit samples) and a
     // dense grey view, which is read in place.
@@ -96,5 +96,5 @@ void TestReadPasses::luminanceOfStridedGrey()
     QCOMPARE(same.view.data(0, 0), samples.data());
 }
 
-QTEST_MAIN(TestReadPasses)
+QTEST_MAIN(tst_ReadPasses)
 #include "tst_readpasses.moc"

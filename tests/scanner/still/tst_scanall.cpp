@@ -73,7 +73,7 @@ Placed at(Placed symbol, QPoint origin)
 
 Q_DECLARE_METATYPE(QList<Placed>)
 
-class TestScanAll : public QObject
+class tst_ScanAll : public QObject
 {
     Q_OBJECT
 
@@ -83,7 +83,7 @@ private slots:
     void nothingToRead();
 };
 
-void TestScanAll::everySymbolOnceInReadingOrder_data()
+void tst_ScanAll::everySymbolOnceInReadingOrder_data()
 {
     QTest::addColumn<QList<Placed>>("symbols"); // in reading order
     QTest::addColumn<QSize>("size");
@@ -106,7 +106,7 @@ void TestScanAll::everySymbolOnceInReadingOrder_data()
         << QSize(760, 460);
 }
 
-void TestScanAll::everySymbolOnceInReadingOrder()
+void tst_ScanAll::everySymbolOnceInReadingOrder()
 {
     QFETCH(QList<Placed>, symbols);
     QFETCH(QSize, size);
@@ -149,7 +149,7 @@ void TestScanAll::everySymbolOnceInReadingOrder()
     QCOMPARE(onlyFound, onlyExpected);
 }
 
-void TestScanAll::nothingToRead()
+void tst_ScanAll::nothingToRead()
 {
     QImage blank(640, 480, QImage::Format_RGB32);
     blank.fill(Qt::white);
@@ -157,5 +157,5 @@ void TestScanAll::nothingToRead()
     QVERIFY(ImageScanner::scanAll(QImage()).isEmpty());
 }
 
-QTEST_MAIN(TestScanAll)
+QTEST_MAIN(tst_ScanAll)
 #include "tst_scanall.moc"

@@ -33,7 +33,7 @@ ZXing::Position quadrilateral(QPoint a, QPoint b, QPoint c, QPoint d)
 
 } // namespace
 
-class TestScanResult : public QObject
+class tst_ScanResult : public QObject
 {
     Q_OBJECT
 
@@ -50,7 +50,7 @@ private slots:
     void boundingRectFromCorners();
 };
 
-void TestScanResult::defaults()
+void tst_ScanResult::defaults()
 {
     const ScanResult result;
     QVERIFY(!result.hasContent());
@@ -68,7 +68,7 @@ void TestScanResult::defaults()
     QCOMPARE(ScanResultPrivate::fromZXingResult(ZXing::Result(), QTransform()), ScanResult());
 }
 
-void TestScanResult::gadget()
+void tst_ScanResult::gadget()
 {
     const QMetaObject &meta = ScanResult::staticMetaObject;
     QCOMPARE(meta.className(), "Zebrik::ScanResult");
@@ -88,7 +88,7 @@ void TestScanResult::gadget()
     QCOMPARE(QVariant::fromValue(result).value<ScanResult>(), result);
 }
 
-void TestScanResult::copiesShareAndCompare()
+void tst_ScanResult::copiesShareAndCompare()
 {
     const ZXing::Result read = readBack(ZXing::BarcodeFormat::QRCode, L"ABC");
     const ScanResult result = ScanResultPrivate::fromZXingResult(read, QTransform());
@@ -107,7 +107,7 @@ void TestScanResult::copiesShareAndCompare()
     QVERIFY(moved != result);
 }
 
-void TestScanResult::movesAndSwaps()
+void tst_ScanResult::movesAndSwaps()
 {
     static_assert(std::is_nothrow_move_constructible_v<ScanResult>);
     static_assert(std::is_nothrow_move_assignable_v<ScanResult>);
@@ -132,7 +132,7 @@ void TestScanResult::movesAndSwaps()
     QVERIFY(!empty.hasContent());
 }
 
-void TestScanResult::debugStream_data()
+void tst_ScanResult::debugStream_data()
 {
     QTest::addColumn<ScanResult>("result");
     QTest::addColumn<QString>("expected");
@@ -146,7 +146,7 @@ void TestScanResult::debugStream_data()
         QTransform()) << QStringLiteral("Zebrik::ScanResult(QRCode, \"\\x01\\xFF\", QRect(");
 }
 
-void TestScanResult::debugStream()
+void tst_ScanResult::debugStream()
 {
     QFETCH(ScanResult, result);
     QFETCH(QString, expected);
@@ -164,7 +164,7 @@ void TestScanResult::debugStream()
     }
 }
 
-void TestScanResult::content_data()
+void tst_ScanResult::content_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("written");
@@ -197,7 +197,7 @@ void TestScanResult::content_data()
                                         << int(Format::Code128);
 }
 
-void TestScanResult::content()
+void tst_ScanResult::content()
 {
     QFETCH(int, format);
     QFETCH(QString, written);
@@ -218,7 +218,7 @@ void TestScanResult::content()
     QTEST(int(result.format()), "scannerFormat");
 }
 
-void TestScanResult::boundingRectFromCorners_data()
+void tst_ScanResult::boundingRectFromCorners_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QTransform>("transform");
@@ -244,7 +244,7 @@ void TestScanResult::boundingRectFromCorners_data()
         << int(ZXing::BarcodeFormat::Code128) << flipped << QSize() << QRect(QPoint(8, 417), QPoint(52, 461));
 }
 
-void TestScanResult::boundingRectFromCorners()
+void tst_ScanResult::boundingRectFromCorners()
 {
     QFETCH(int, format);
     QFETCH(QTransform, transform);
@@ -257,5 +257,5 @@ void TestScanResult::boundingRectFromCorners()
     QTEST(ScanResultPrivate::fromZXingResult(read, transform, readSize).boundingRect(), "expected");
 }
 
-QTEST_APPLESS_MAIN(TestScanResult)
+QTEST_APPLESS_MAIN(tst_ScanResult)
 #include "tst_scanresult.moc"

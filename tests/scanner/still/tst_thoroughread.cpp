@@ -138,7 +138,7 @@ QString clean(const Case &c)
 
 } // namespace
 
-class TestThoroughRead : public QObject
+class tst_ThoroughRead : public QObject
 {
     Q_OBJECT
 
@@ -147,7 +147,7 @@ private slots:
     void onlyOneStrategyReads();
 };
 
-void TestThoroughRead::onlyOneStrategyReads_data()
+void tst_ThoroughRead::onlyOneStrategyReads_data()
 {
     QTest::addColumn<QImage>("image");
     QTest::addColumn<QRect>("symbol");
@@ -161,7 +161,7 @@ void TestThoroughRead::onlyOneStrategyReads_data()
     }
 }
 
-void TestThoroughRead::onlyOneStrategyReads()
+void tst_ThoroughRead::onlyOneStrategyReads()
 {
     QFETCH(QImage, image);
     QFETCH(QRect, symbol);
@@ -199,5 +199,5 @@ void TestThoroughRead::onlyOneStrategyReads()
     QCOMPARE(all.first().text(), text);
 }
 
-QTEST_MAIN(TestThoroughRead)
+QTEST_MAIN(tst_ThoroughRead)
 #include "tst_thoroughread.moc"

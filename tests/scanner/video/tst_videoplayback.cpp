@@ -26,7 +26,7 @@ private:
     const QStringList m_payloads = {QStringLiteral("first payload"), QStringLiteral("second payload"),
                                     QStringLiteral("third payload")};
 
-private Q_SLOTS:
+private slots:
     void initTestCase()
     {
         if (!ZebrikTest::haveFfmpeg())

@@ -146,7 +146,7 @@ private:
         return QTest::qWaitFor([&scanner] { return !hasFrameInFlight(scanner); }, 20000);
     }
 
-private Q_SLOTS:
+private slots:
     void initialState()
     {
         VideoScanner scanner;

@@ -19,7 +19,7 @@ class tst_VideoScannerFrame : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void viewFits_data()
     {
         QTest::addColumn<qsizetype>("planeSize");

@@ -32,7 +32,7 @@ private:
         return results.at(0).at(0).value<ScanResult>();
     }
 
-private Q_SLOTS:
+private slots:
     void everyPixelFormat_data()
     {
         QTest::addColumn<F::PixelFormat>("pixelFormat");
