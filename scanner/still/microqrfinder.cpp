@@ -208,7 +208,44 @@ void addCandidates(const ZXing::ImageView &view, int scale, std::vector<FinderCa
     }
 }
 
+// Pixels looked at by mayShowSymbolAlone(), about.
+constexpr double aloneTestPixels = 65536;
+
 } // namespace
+
+bool mayShowSymbolAlone(const ZXing::ImageView &view)
+{
+    const int width = view.width();
+    const int height = view.height();
+    const int step = std::max(1, int(std::sqrt(double(width) * double(height) / aloneTestPixels)));
+    int darkest = 255, lightest = 0;
+    for (int y = 0; y < height; y += step) {
+        for (int x = 0; x < width; x += step) {
+            const int grey = *view.data(x, y);
+            darkest = std::min(darkest, grey);
+            lightest = std::max(lightest, grey);
+        }
+    }
+    if (lightest - darkest < minimumContrast)
+        return false;
+    const int threshold = (darkest + lightest + 1) / 2;
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; y += step) {
+        for (int x = 0; x < width; x += step) {
+            if (*view.data(x, y) < threshold) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return false;
+    // The grid sees each side to within a step; the reader's own threshold
+    // differs from this one: a generous margin keeps every square it reads.
+    const int boxWidth = right - left + step;
+    const int boxHeight = bottom - top + step;
+    return std::abs(boxWidth - boxHeight) <= 2 * step + std::max(boxWidth, boxHeight) / 4;
+}
 
 std::vector<FinderCandidate> microQrFinderCandidates(const ZXing::ImageView &view, int maxCandidates)
 {

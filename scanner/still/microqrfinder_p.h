@@ -32,4 +32,16 @@ struct FinderCandidate
  */
 std::vector<FinderCandidate> microQrFinderCandidates(const ZXing::ImageView &view, int maxCandidates);
 
+/**
+ * Whether the dark pixels of @p view (dense 8-bit luminance) may fill a
+ * square alone, as a symbol shown without anything else around it does:
+ * false where, on a grid of about 65 536 pixels, those darker than halfway
+ * between the darkest and the lightest span a box far from square (noise or
+ * clutter across a wide picture), where the picture shows too little
+ * contrast for zxing-cpp's binarizer, or nothing dark at all. A cheap test
+ * before the pure-symbol detector's read of a whole picture, which fails
+ * unless its own dark pixels span a square.
+ */
+bool mayShowSymbolAlone(const ZXing::ImageView &view);
+
 } // namespace Zebrik

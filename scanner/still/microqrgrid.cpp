@@ -86,8 +86,8 @@ EdgeLine edgeLine(const ZXing::ImageView &view, const FinderCandidate &candidate
     const float module = candidate.moduleSize;
     const auto at = [&](float out, float along) {
         return sampled(view, candidate.x + side.outX * out + side.alongX * along,
-                       candidate.y + side.outY * out + side.alongY * along) -
-               threshold;
+                       candidate.y + side.outY * out + side.alongY * along)
+            - threshold;
     };
     // Along the straight part of the side, clear of the corners; outwards
     // within three quarters of a module of where the edge belongs.
@@ -122,8 +122,8 @@ std::optional<FinderGeometry> measuredFinder(const ZXing::ImageView &luminance, 
     float light = 0;
     for (const Side &side : sides) {
         light += sampled(luminance, candidate.x + side.outX * 2 * candidate.moduleSize,
-                         candidate.y + side.outY * 2 * candidate.moduleSize) /
-                 4;
+                         candidate.y + side.outY * 2 * candidate.moduleSize)
+            / 4;
     }
     if (light - dark < minimumContrast)
         return std::nullopt;
@@ -188,8 +188,8 @@ SampledModules::SampledModules(const ZXing::ImageView &luminance, const FinderGe
             const float x = finder.x + cosine * i - sine * j;
             const float y = finder.y + sine * i + cosine * j;
             const uint8_t grey = sampled(luminance, x, y) < finder.threshold ? 0 : 255;
-            uint8_t *first = m_pixels.data() + size_t((j + reach) * paintedModule) * size_t(m_side) +
-                             size_t((i + reach) * paintedModule);
+            uint8_t *first = m_pixels.data() + size_t((j + reach) * paintedModule) * size_t(m_side)
+                + size_t((i + reach) * paintedModule);
             for (int row = 0; row < paintedModule; ++row)
                 std::fill_n(first + size_t(row) * size_t(m_side), paintedModule, grey);
         }

@@ -22,7 +22,8 @@ namespace {
 
 // Micro QR Code, which zxing-cpp 1.4's general detector must not see (see
 // below), through its pure-symbol detector: on the whole picture, which
-// reads an upright symbol shown alone, then on a crop around each finder
+// reads an upright symbol shown alone (where the picture's dark pixels may
+// fill a square), then on a crop around each finder
 // pattern located here, turned so that the finder pattern lies top left.
 // The symbol's size is not known from its finder pattern: each of the four
 // sizes (11 to 17 modules, ISO/IEC 18004:2015, Table 1) is tried.
@@ -201,7 +202,11 @@ ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance, const ZXing::
     pure.setFormats(ZXing::BarcodeFormat::MicroQRCode);
     pure.setIsPure(true);
     ZXing::Results results;
-    if (ZXing::Result whole = ZXing::ReadBarcode(luminance, pure); whole.isValid()) {
+    // The whole picture costs the pure-symbol detector a binarization of
+    // every pixel; a picture of nothing readable, the common video frame,
+    // seldom shows a lone square.
+    if (ZXing::Result whole = mayShowSymbolAlone(luminance) ? ZXing::ReadBarcode(luminance, pure) : ZXing::Result();
+        whole.isValid()) {
         results.push_back(std::move(whole));
         if (firstOnly)
             return results;

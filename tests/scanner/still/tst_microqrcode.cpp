@@ -39,12 +39,13 @@ QImage microQrModules(const char *text, int version, QRecLevel level)
 }
 
 // The symbol at @p moduleSize pixels per module, turned by @p degrees about
-// its centre, painted with its centre at @p centre on a light grey picture of
-// @p canvas pixels.
-QImage placed(const QImage &modules, int moduleSize, qreal degrees, QSize canvas, QPointF centre)
+// its centre, painted with its centre at @p centre on a picture of @p canvas
+// pixels, light grey unless another @p background is given.
+QImage placed(const QImage &modules, int moduleSize, qreal degrees, QSize canvas, QPointF centre,
+              QColor background = QColor(235, 235, 235))
 {
     QImage picture(canvas, QImage::Format_RGB32);
-    picture.fill(QColor(235, 235, 235));
+    picture.fill(background);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, degrees != 0 && int(degrees) % 90 != 0);
     painter.translate(centre);
@@ -112,6 +113,14 @@ void tst_MicroQrCode::readWhereTheReaderReads_data()
         QVERIFY2(!modules.isNull(), symbol.name);
         const QString text = QString::fromLatin1(symbol.text);
         const int side = modules.width() * 6 + 24;
+        // One pixel a module, upright and alone: the finder pattern search
+        // looks at every sixth row and sees it only by chance, the
+        // pure-symbol detector reads it on the whole picture.
+        for (const QSize canvas : {QSize(64, 48), QSize(640, 480)}) {
+            const QPointF centre(canvas.width() * 0.55, canvas.height() * 0.45);
+            QTest::addRow("%s alone, 1 px modules, %dx%d", symbol.name, canvas.width(), canvas.height())
+                << placed(modules, 1, 0, canvas, centre, Qt::white) << text << centre;
+        }
         for (int degrees : {0, 90, 180, 270}) {
             // Alone in the picture, as the pure-symbol detector wants it.
             QTest::addRow("%s alone, %d degrees", symbol.name, degrees)
