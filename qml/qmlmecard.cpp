@@ -7,9 +7,9 @@
 
 QVariant QmlMeCard::parse(const QString &text) const
 {
-    // The card holds views into the text: keep the copy alive meanwhile.
-    const QString kept = text;
-    const std::optional<Zebrik::MeCard> card = Zebrik::MeCard::parse(kept);
+    // The card holds views into the text, which outlives it: the caller's
+    // argument lives until this call returns.
+    const std::optional<Zebrik::MeCard> card = Zebrik::MeCard::parse(text);
     if (!card)
         return QVariant::fromValue(nullptr);
     return QVariantMap{{QStringLiteral("header"), card->header()}, {QStringLiteral("fields"), card->toVariantMap()}};

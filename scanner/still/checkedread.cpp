@@ -71,7 +71,9 @@ bool itfQuietZonesClear(const ZXing::ImageView &luminance, const ZXing::Result &
     if (line < 0 || line >= frame.breadth() || start < 0 || stop >= frame.length() || stop <= start || digits < 2)
         return true; // nothing to measure against; the reader's own checks stand
 
-    const double narrow = double(stop - start) / (startModules + digits / 2 * pairModules + stopModules);
+    // A pair of digits makes one pattern; a lone last digit none.
+    const int modules = startModules + digits / 2 * pairModules + stopModules;
+    const double narrow = double(stop - start) / modules;
     uint8_t darkest = 255, lightest = 0;
     for (int u = start; u <= stop; ++u) {
         darkest = std::min(darkest, frame.at(u, line));

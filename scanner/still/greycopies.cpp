@@ -28,7 +28,7 @@ QImage halved(const QImage &grey)
         const uchar *top = grey.constScanLine(2 * y);
         const uchar *bottom = grey.constScanLine(2 * y + 1);
         uchar *out = half.scanLine(y);
-        for (int x = 0; x < half.width(); ++x)
+        for (qsizetype x = 0; x < half.width(); ++x)
             out[x] = uchar((top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1] + 2) / 4);
     }
     return half;
@@ -46,9 +46,9 @@ QImage doubled(const QImage &grey)
     // neighbour: (3a + b) / 4, first along the rows (kept at four times the
     // value), then down the columns.
     const auto widen = [width](const uchar *in, int *out) {
-        for (int x = 0; x < width; ++x) {
-            const int left = in[std::max(x - 1, 0)];
-            const int right = in[std::min(x + 1, width - 1)];
+        for (qsizetype x = 0; x < width; ++x) {
+            const int left = in[std::max<qsizetype>(x - 1, 0)];
+            const int right = in[std::min<qsizetype>(x + 1, width - 1)];
             out[2 * x] = 3 * in[x] + left;
             out[2 * x + 1] = 3 * in[x] + right;
         }

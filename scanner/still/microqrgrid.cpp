@@ -97,9 +97,15 @@ EdgeLine edgeLine(const ZXing::ImageView &view, const FinderCandidate &candidate
     const float step = std::max(0.25f, module / 16);
     const float alongStep = std::max(0.5f, module / 8);
     EdgeLine line;
-    for (float t = -reach; t <= reach; t += alongStep) {
+    // Whole-number counters: a float counter summed step by step would
+    // drift and gain or lose a sample at the end.
+    const int alongSamples = int(std::floor(2 * reach / alongStep));
+    const int outSamples = int(std::floor((to - from) / step));
+    for (int i = 0; i <= alongSamples; ++i) {
+        const float t = -reach + float(i) * alongStep;
         float previous = at(from, t);
-        for (float s = from + step; s <= to; s += step) {
+        for (int j = 1; j <= outSamples; ++j) {
+            const float s = from + float(j) * step;
             const float current = at(s, t);
             if (edge.darkInside ? previous < 0 && current >= 0 : previous >= 0 && current < 0) {
                 const double crossing = s - step + step * previous / (previous - current);

@@ -6,6 +6,7 @@
 #include <QtCore/QtNumeric>
 #include <QtCore/qfloat16.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace Zebrik {
@@ -74,7 +75,7 @@ uchar eightBits(float value)
         return 0;
     if (value >= 1)
         return 255;
-    return uchar(value * 255 + 0.5f);
+    return uchar(std::lround(value * 255));
 }
 
 // Four native-endian channels of type T per pixel, red, green, blue, alpha.
