@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 # Copyright 2026 The Zebrik Authors
 # Installs what is needed, checks the layout of the sources, builds, and runs the whole test suite twice: once in
-# a normal build (benchmarks included, so that they keep compiling), once with
+# a normal build (benchmarks included, so that they keep compiling; clang-tidy
+# runs over its compile database), once with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer. Then builds
 # the libFuzzer targets with clang and runs each for a short smoke
 # (ZEBRIK_FUZZ_SMOKE_SECONDS, default 20). Every build makes compiler warnings
@@ -21,8 +22,14 @@ phase "source layout"
 bash scripts/format.sh --check
 
 phase "normal build"
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEBRIK_BUILD_BENCHMARKS=ON -DZEBRIK_WERROR=ON
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZEBRIK_BUILD_BENCHMARKS=ON -DZEBRIK_WERROR=ON \
+    -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 (cd build && ctest --output-on-failure --timeout 600)
+
+phase "static analysis"
+# clang-tidy over the compile database of the normal build: about 7 minutes
+# of processor time, under 4 on two idle cores.
+bash scripts/tidy.sh build
 
 phase "API reference"
 bash scripts/docs.sh build

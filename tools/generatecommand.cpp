@@ -55,7 +55,7 @@ bool parseSize(const QString &text, QSizeF *size)
 // log line on "ox.zebrik" where it names no reason.
 QString reasonOf(const Barcode &barcode, const QStringList &libraryLog)
 {
-    const QString reason = barcode.errorString();
+    QString reason = barcode.errorString();
     if (!reason.isEmpty())
         return reason;
     return libraryLog.isEmpty() ? QStringLiteral("reason unknown") : libraryLog.constLast();

@@ -130,7 +130,7 @@ Loaded load(const QString &file)
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(allocationLimitMegabytes);
+    QImageReader::setAllocationLimit(allocationLimitMegabytes);
     if (reader.format().isEmpty()) {
         if (needsFormatsPlugin(data.left(12)))
             return {{},
