@@ -3,35 +3,19 @@
 
 // Every generator through the public Barcode handle: arbitrary payloads as
 // text and as bytes, arbitrary colours and requested sizes.
+#include "fuzzextent.h"
 #include "fuzzinput.h"
 
 #include <Zebrik/barcode.h>
 
 #include <QtCore/QCoreApplication>
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace {
 
 // Keeps one input cheap: the largest symbols take a few milliseconds.
 constexpr size_t MaxPayload = 4096;
-constexpr qreal MaxExtent = 2048;
-
-qreal requestedExtent(uint16_t raw)
-{
-    switch (raw % 16) {
-    case 0:
-        return std::numeric_limits<qreal>::quiet_NaN();
-    case 1:
-        return std::numeric_limits<qreal>::infinity();
-    case 2:
-        return -qreal(raw);
-    default:
-        return std::fmod(qreal(raw) / 7.0, MaxExtent);
-    }
-}
 
 } // namespace
 

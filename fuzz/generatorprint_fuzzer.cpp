@@ -8,6 +8,7 @@
 // documentation gives; each SVG document must be well-formed XML whose
 // viewBox is the image at one pixel per module and whose physical size is a
 // finite number of millimetres.
+#include "fuzzextent.h"
 #include "fuzzinput.h"
 
 #include <Zebrik/barcode.h>
@@ -44,20 +45,6 @@ int quietZoneModules(uint8_t raw)
     constexpr int extremes[] = {std::numeric_limits<int>::min(), -1, 999, 1000, 1001, std::numeric_limits<int>::max()};
     constexpr int count = int(sizeof(extremes) / sizeof(extremes[0]));
     return raw >= 256 - count ? extremes[raw - (256 - count)] : raw % 64 - 4;
-}
-
-qreal requestedExtent(uint16_t raw)
-{
-    switch (raw % 16) {
-    case 0:
-        return std::numeric_limits<qreal>::quiet_NaN();
-    case 1:
-        return std::numeric_limits<qreal>::infinity();
-    case 2:
-        return -qreal(raw);
-    default:
-        return std::fmod(qreal(raw) / 7.0, 2048.0);
-    }
 }
 
 // A length of an SVG attribute: a number followed by @p unit, which must be

@@ -5,13 +5,11 @@
 // pixels over caller memory, the indexed formats with a colour table of any
 // length and colours (shorter than the indices used included). Every result
 // must have content, be of a requested symbology, and be listed once.
-#include "fuzzinput.h"
+#include "fuzzpixels.h"
 
 #include <Zebrik/imagescanner.h>
 
 #include <QtGui/QImage>
-
-#include <vector>
 
 namespace {
 
@@ -62,16 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             colours << input.take<uint32_t>();
     }
 
-    // QImage's depth, not QPixelFormat::bitsPerPixel(), which counts the
-    // used bits only (18 for RGB666): rows that short give a null image.
-    const int depth = QImage(1, 1, format).depth();
-    // QImage over caller memory wants 32-bit aligned rows.
-    const int bytesPerLine = ((width * depth + 7) / 8 + extraStride + 3) & ~3;
-    std::vector<uchar> pixels(size_t(bytesPerLine) * height);
-    for (size_t i = 0; i < pixels.size() && input.restSize() > 0; ++i)
-        pixels[i] = input.take<uint8_t>();
-
-    QImage image(pixels.data(), width, height, bytesPerLine, format);
+    FuzzPixels pixels(input, format, width, height, extraStride);
+    QImage image(pixels.bytes.data(), width, height, pixels.bytesPerLine, format);
     if (indexed)
         image.setColorTable(colours);
 

@@ -3,13 +3,11 @@
 
 // ImageScanner::scan on arbitrary QImage formats, sizes, strides and pixels,
 // including images over caller memory with a custom row stride.
-#include "fuzzinput.h"
+#include "fuzzpixels.h"
 
 #include <Zebrik/imagescanner.h>
 
 #include <QtGui/QImage>
-
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -24,16 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    // QImage's depth, not QPixelFormat::bitsPerPixel(), which counts the
-    // used bits only (18 for RGB666): rows that short give a null image.
-    const int depth = QImage(1, 1, format).depth();
-    // QImage over caller memory wants 32-bit aligned rows.
-    const int bytesPerLine = ((width * depth + 7) / 8 + extraStride + 3) & ~3;
-    std::vector<uchar> pixels(size_t(bytesPerLine) * height);
-    for (size_t i = 0; i < pixels.size() && input.restSize() > 0; ++i)
-        pixels[i] = input.take<uint8_t>();
-
-    QImage image(pixels.data(), width, height, bytesPerLine, format);
+    FuzzPixels pixels(input, format, width, height, extraStride);
+    QImage image(pixels.bytes.data(), width, height, pixels.bytesPerLine, format);
     if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB) {
         QList<QRgb> colors;
         for (int i = 0; i < (format == QImage::Format_Indexed8 ? 256 : 2); ++i)

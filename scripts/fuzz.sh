@@ -54,6 +54,7 @@ fi
 mkdir -p "$dir"/artifacts "$dir"/logs
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
+export LSAN_OPTIONS=suppressions=$here/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 limits=(-timeout=30 -rss_limit_mb=4096 -max_len=65536)
 
