@@ -17,6 +17,7 @@ import argparse
 import collections
 import json
 import os
+import resource
 import shutil
 import subprocess
 import sys
@@ -56,13 +57,28 @@ def batches(items, size):
         yield items[start:start + size]
 
 
-def read_with_zebrik(zebrik, paths):
-    """{path: [(format, text)]} and the seconds spent, process start included."""
-    found, seconds = {}, 0.0
-    for batch in batches(paths, BATCH):
-        started = time.monotonic()
-        out = subprocess.run([zebrik, "scan", "--json", *batch], capture_output=True, text=True).stdout
-        seconds += time.monotonic() - started
+class Timed:
+    """Wall and CPU seconds (the reader's process, user and system) of the
+    batches run within it."""
+
+    def __init__(self):
+        self.wall = {}
+        self.cpu = {}
+
+    def run(self, key, command):
+        started, children = time.monotonic(), resource.getrusage(resource.RUSAGE_CHILDREN)
+        run = subprocess.run(command, capture_output=True, text=True)
+        ended = resource.getrusage(resource.RUSAGE_CHILDREN)
+        self.wall[key] = time.monotonic() - started
+        self.cpu[key] = ended.ru_utime - children.ru_utime + ended.ru_stime - children.ru_stime
+        return run
+
+
+def read_with_zebrik(zebrik, paths, timed):
+    """{path: [(format, text)]}; each batch's time in @p timed."""
+    found = {}
+    for number, batch in enumerate(batches(paths, BATCH)):
+        out = timed.run(number, [zebrik, "scan", "--json", *batch]).stdout
         for line in out.splitlines():
             record = json.loads(line)
             entry = found.setdefault(record["file"], [])
@@ -70,7 +86,7 @@ def read_with_zebrik(zebrik, paths):
                 entry.append((record["format"], record.get("text", "hex:" + record.get("bytes", ""))))
         for path in batch:
             found.setdefault(path, None)  # None: the process ended before this picture
-    return found, seconds
+    return found
 
 
 def parse_zxing_lines(out, batch):
@@ -85,24 +101,21 @@ def parse_zxing_lines(out, batch):
     return found
 
 
-def read_with_zxing(paths):
+def read_with_zxing(paths, timed):
     """zxing-cpp 1.4 aborts on some pictures (assertions are on in Debian's
     build): a batch that dies is read again one picture at a time, and its
-    time left out of the average."""
-    found, seconds, timed = {}, 0.0, 0
-    for batch in batches(paths, BATCH):
-        started = time.monotonic()
-        run = subprocess.run(["ZXingReader", "-1", *batch], capture_output=True, text=True)
-        elapsed = time.monotonic() - started
+    time left out of @p timed."""
+    found = {}
+    for number, batch in enumerate(batches(paths, BATCH)):
+        run = timed.run(number, ["ZXingReader", "-1", *batch])
         if run.returncode == 0:
             found.update(parse_zxing_lines(run.stdout, batch))
-            seconds += elapsed
-            timed += len(batch)
             continue
+        del timed.wall[number], timed.cpu[number]
         for path in batch:
             single = subprocess.run(["ZXingReader", "-1", path], capture_output=True, text=True)
             found[path] = parse_zxing_lines(single.stdout, [path]).get(path, []) if single.returncode == 0 else None
-    return found, seconds, timed
+    return found
 
 
 def install_wasm():
@@ -148,6 +161,27 @@ def table(title, groups):
     return "\n".join(lines)
 
 
+def print_times(zebrik, zxing, pictures):
+    """Milliseconds a picture, process start and picture loading included:
+    zebrik scan on the whole set, and both readers on the batches that
+    ZXingReader read without aborting."""
+    def per_picture(seconds, count):
+        return 1000 * seconds / count
+
+    print(f"zebrik scan, whole set: {per_picture(sum(zebrik.wall.values()), pictures):.1f} ms a picture, "
+          f"{per_picture(sum(zebrik.cpu.values()), pictures):.1f} ms of CPU")
+    if not zxing.wall:
+        print("ZXingReader: not timed")
+        return
+    both = sorted(zxing.wall)
+    count = sum(len(batch) for number, batch in enumerate(batches(range(pictures), BATCH)) if number in zxing.wall)
+    for title, times in (("wall", "wall"), ("CPU", "cpu")):
+        ours = per_picture(sum(getattr(zebrik, times)[n] for n in both), count)
+        theirs = per_picture(sum(getattr(zxing, times)[n] for n in both), count)
+        print(f"{title}, the {count} pictures of the batches ZXingReader read whole (of {BATCH}, process start "
+              f"included): zebrik scan {ours:.1f} ms a picture, ZXingReader {theirs:.1f} ms ({ours / theirs:.2f}x)")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pictures", default=os.path.join(REPO, "build", "pictures"))
@@ -163,11 +197,9 @@ def main():
     paths = [os.path.join(pictures, row["file"]) for row in rows]
 
     reads = {}
-    reads["zebrik"], zebrik_seconds = read_with_zebrik(os.path.abspath(args.zebrik), paths)
-    zxing_seconds, zxing_timed = 0.0, 0
-    reads["zxing14"] = {}
-    if not args.no_zxing:
-        reads["zxing14"], zxing_seconds, zxing_timed = read_with_zxing(paths)
+    zebrik_time, zxing_time = Timed(), Timed()
+    reads["zebrik"] = read_with_zebrik(os.path.abspath(args.zebrik), paths, zebrik_time)
+    reads["zxing14"] = {} if args.no_zxing else read_with_zxing(paths, zxing_time)
     reads["wasm"] = {} if args.no_wasm else read_with_wasm(paths)
 
     by_symbology = collections.OrderedDict()
@@ -199,9 +231,7 @@ def main():
     print()
     print(table("distortion", by_distortion))
     print()
-    print(f"zebrik scan: {1000 * zebrik_seconds / len(paths):.1f} ms a picture; "
-          + (f"ZXingReader: {1000 * zxing_seconds / zxing_timed:.1f} ms a picture "
-             f"(batches of {BATCH}, process start included)" if zxing_timed else "ZXingReader: not timed"))
+    print_times(zebrik_time, zxing_time, len(paths))
     for title, items in (("misreads", misreads), ("read by zxing-wasm or ZXingReader, not by zebrik scan", missed),
                          ("readers that ended abnormally", crashes)):
         print(f"\n{title}: {len(items)}")

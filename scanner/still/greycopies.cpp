@@ -4,6 +4,7 @@
 #include "greycopies_p.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Zebrik::GreyCopies {
@@ -24,11 +25,12 @@ QImage halved(const QImage &grey)
     QImage half(grey.width() / 2, grey.height() / 2, QImage::Format_Grayscale8);
     if (half.isNull())
         return {};
+    const int width = half.width();
     for (int y = 0; y < half.height(); ++y) {
         const uchar *top = grey.constScanLine(2 * y);
         const uchar *bottom = grey.constScanLine(2 * y + 1);
         uchar *out = half.scanLine(y);
-        for (qsizetype x = 0; x < half.width(); ++x)
+        for (qsizetype x = 0; x < width; ++x)
             out[x] = uchar((top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1] + 2) / 4);
     }
     return half;
@@ -53,17 +55,21 @@ QImage doubled(const QImage &grey)
             out[2 * x + 1] = 3 * in[x] + right;
         }
     };
+    // Three widened rows, rolled down the picture: each row is widened once.
+    const int height = grey.height();
     std::vector<int> above(size_t(width) * 2), here(size_t(width) * 2), below(size_t(width) * 2);
-    for (int y = 0; y < grey.height(); ++y) {
-        widen(grey.constScanLine(std::max(y - 1, 0)), above.data());
-        widen(grey.constScanLine(y), here.data());
-        widen(grey.constScanLine(std::min(y + 1, grey.height() - 1)), below.data());
+    widen(grey.constScanLine(0), here.data());
+    above = here;
+    for (int y = 0; y < height; ++y) {
+        widen(grey.constScanLine(std::min(y + 1, height - 1)), below.data());
         uchar *upper = twice.scanLine(2 * y);
         uchar *lower = twice.scanLine(2 * y + 1);
         for (int x = 0; x < 2 * width; ++x) {
             upper[x] = uchar((3 * here[x] + above[x] + 8) / 16);
             lower[x] = uchar((3 * here[x] + below[x] + 8) / 16);
         }
+        std::swap(above, here);
+        std::swap(here, below);
     }
     return twice;
 }
@@ -82,15 +88,19 @@ QImage smoothed(const QImage &grey)
         for (int x = 0; x < width; ++x)
             out[x] = in[std::max(x - 1, 0)] + 2 * in[x] + in[std::min(x + 1, width - 1)];
     };
+    // Three such rows, rolled down the picture as in doubled().
+    const int height = grey.height();
     std::vector<int> above(static_cast<size_t>(width)), here(static_cast<size_t>(width)),
         below(static_cast<size_t>(width));
-    for (int y = 0; y < grey.height(); ++y) {
-        across(grey.constScanLine(std::max(y - 1, 0)), above.data());
-        across(grey.constScanLine(y), here.data());
-        across(grey.constScanLine(std::min(y + 1, grey.height() - 1)), below.data());
+    across(grey.constScanLine(0), here.data());
+    above = here;
+    for (int y = 0; y < height; ++y) {
+        across(grey.constScanLine(std::min(y + 1, height - 1)), below.data());
         uchar *out = smooth.scanLine(y);
         for (int x = 0; x < width; ++x)
             out[x] = uchar((above[x] + 2 * here[x] + below[x] + 8) / 16);
+        std::swap(above, here);
+        std::swap(here, below);
     }
     return smooth;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace Zebrik {
 
@@ -218,32 +219,39 @@ bool mayShowSymbolAlone(const ZXing::ImageView &view)
     const int width = view.width();
     const int height = view.height();
     const int step = std::max(1, int(std::sqrt(double(width) * double(height) / aloneTestPixels)));
-    int darkest = 255, lightest = 0;
-    for (int y = 0; y < height; y += step) {
-        for (int x = 0; x < width; x += step) {
-            const int grey = *view.data(x, y);
-            darkest = std::min(darkest, grey);
-            lightest = std::max(lightest, grey);
+    // One pass over the grid: the darkest pixel of each of its rows and
+    // columns. A row or column holds a pixel darker than any threshold
+    // exactly where its darkest one is.
+    std::vector<uint8_t> rowDarkest(size_t((height + step - 1) / step), 255);
+    std::vector<uint8_t> columnDarkest(size_t((width + step - 1) / step), 255);
+    int lightest = 0;
+    for (int y = 0, row = 0; y < height; y += step, ++row) {
+        uint8_t darkestInRow = 255;
+        for (int x = 0, column = 0; x < width; x += step, ++column) {
+            const uint8_t grey = *view.data(x, y);
+            darkestInRow = std::min(darkestInRow, grey);
+            columnDarkest[size_t(column)] = std::min(columnDarkest[size_t(column)], grey);
+            lightest = std::max(lightest, int(grey));
         }
+        rowDarkest[size_t(row)] = darkestInRow;
     }
+    const int darkest = *std::min_element(rowDarkest.begin(), rowDarkest.end());
     if (lightest - darkest < minimumContrast)
         return false;
     const int threshold = (darkest + lightest + 1) / 2;
-    int left = width, right = -1, top = height, bottom = -1;
-    for (int y = 0; y < height; y += step) {
-        for (int x = 0; x < width; x += step) {
-            if (*view.data(x, y) < threshold) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-        }
-    }
-    if (right < 0)
-        return false;
+    const auto isDark = [threshold](uint8_t grey) {
+        return grey < threshold;
+    };
+    // The box of the dark pixels, in grid steps; there is one at least.
+    const auto top = std::find_if(rowDarkest.begin(), rowDarkest.end(), isDark) - rowDarkest.begin();
+    const auto bottom = std::find_if(rowDarkest.rbegin(), rowDarkest.rend(), isDark).base() - rowDarkest.begin() - 1;
+    const auto left = std::find_if(columnDarkest.begin(), columnDarkest.end(), isDark) - columnDarkest.begin();
+    const auto right =
+        std::find_if(columnDarkest.rbegin(), columnDarkest.rend(), isDark).base() - columnDarkest.begin() - 1;
     // The grid sees each side to within a step; the reader's own threshold
     // differs from this one: a generous margin keeps every square it reads.
-    const int boxWidth = right - left + step;
-    const int boxHeight = bottom - top + step;
+    const int boxWidth = int(right - left) * step + step;
+    const int boxHeight = int(bottom - top) * step + step;
     return std::abs(boxWidth - boxHeight) <= 2 * step + std::max(boxWidth, boxHeight) / 4;
 }
 

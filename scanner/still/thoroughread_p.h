@@ -30,23 +30,25 @@ enum class ReadStrategy {
     Doubled,        ///< a grey copy of twice the size: modules of one or two pixels
 };
 
-/// The strategies a thorough read tries, in this order, cheapest first on a
-/// 1920 × 1080 picture without a symbol (bench/thoroughread_bench.cpp); it
-/// stops at the first that finds something. zxing-cpp 1.4's GlobalHistogram
-/// binarizer and a contrast-stretched copy are not among them: on the
-/// picture set of bench/compare they read nothing that these do not, and
-/// cost a full read each.
-inline constexpr ReadStrategy readStrategies[] = {ReadStrategy::Halved, ReadStrategy::FixedThreshold,
-                                                  ReadStrategy::Inverted, ReadStrategy::Smoothed,
-                                                  ReadStrategy::Doubled};
+/// The strategies a thorough read tries, in this order; it stops at the
+/// first that finds something. Ordered by what each adds on the picture set
+/// of bench/compare for what it costs there (bench/compare/strategies.py):
+/// the fixed threshold and the inverted picture read the most, the doubled
+/// copy costs the most. zxing-cpp 1.4's GlobalHistogram binarizer and a
+/// contrast-stretched copy are not among them: on that picture set they read
+/// nothing that these do not, and cost a full read each.
+inline constexpr ReadStrategy readStrategies[] = {ReadStrategy::FixedThreshold, ReadStrategy::Inverted,
+                                                  ReadStrategy::Smoothed, ReadStrategy::Halved, ReadStrategy::Doubled};
 inline constexpr int readStrategyCount = int(std::size(readStrategies));
 
-/// The largest picture, in pixels, whose doubled copy is read: 1024 × 1024.
-/// The doubled copy and its read cost three to six plain reads; on a
-/// 1920 × 1080 picture that finds nothing that would double the whole
-/// thorough read, while modules of one or two pixels are found in small
-/// pictures (thumbnails, crops, screenshots) far more than in photos.
-inline constexpr qint64 maximumDoubledPixels = qint64(1024) * 1024;
+/// The largest picture, in pixels, whose doubled copy is read: 2^17, such as
+/// 512 × 256. The doubled copy and its read cost three to six plain reads.
+/// Modules of one or two pixels make a small symbol, and such symbols are
+/// found in small pictures (thumbnails, crops, screenshots) far more than in
+/// photos: on the picture set of bench/compare every picture that only the
+/// doubled copy reads has at most 86 000 pixels, and doubling the larger
+/// ones cost a fifth of the average scan for no read.
+inline constexpr qint64 maximumDoubledPixels = qint64(1) << 17;
 
 /// One symbol of @p formats read from @p image with @p strategy alone, no
 /// plain read before it; its bounding rectangle in @p image's coordinates.
