@@ -191,16 +191,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // SVG: one viewBox unit per module, linear symbols barHeight modules
         // high in whole symbol rows.
         const QByteArray svg = barcode->toSvg(moduleWidth, barHeight);
+        const qint64 rows = linear
+            ? qMax<qint64>(1, (barHeight > 0 ? barHeight : DefaultBarModules) / symbolHeight) * symbolHeight
+            : symbolHeight;
         if (!(moduleWidth > 0) || std::isinf(moduleWidth)) {
             check(svg.isEmpty());
         } else if (!svg.isEmpty()) {
-            const qint64 rows = linear
-                ? qMax<qint64>(1, (barHeight > 0 ? barHeight : DefaultBarModules) / symbolHeight) * symbolHeight
-                : symbolHeight;
             checkSvg(svg, symbolWidth, rows + band, moduleWidth);
         } else {
-            // Refused only when the size in millimetres is not a number.
-            check(!std::isfinite(double(symbolWidth) * moduleWidth));
+            // Refused only when a side in millimetres is not a number.
+            check(!std::isfinite(double(symbolWidth) * moduleWidth)
+                  || !std::isfinite(double(rows + band) * moduleWidth));
         }
     } catch (const std::exception &) {
         // The ZXing writer may throw for content it cannot take; that is documented.

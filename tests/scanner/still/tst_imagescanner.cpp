@@ -153,6 +153,8 @@ private slots:
     void requestRestrictsFormats();
     void dataBar_data();
     void dataBar();
+    void dataBarQuarterTurns_data();
+    void dataBarQuarterTurns();
 
 private:
     ScanResult m_reference;
@@ -592,6 +594,57 @@ void tst_ImageScanner::dataBar()
              format == Format::DataBar ? QStringLiteral("09501101530010")
                                        : QStringLiteral("(01)98898765432106(3202)012345(15)991231"));
     QVERIFY(QRect(QPoint(0, 0), image.size()).contains(result.boundingRect()));
+}
+
+// DataBar symbols in quarter turns, away from the middle of a larger
+// picture, read in the pass of their own: found, and placed where they are.
+// (Not DataBar Expanded Stacked: zxing-cpp 1.4 itself reports its rows'
+// ends far off along them.)
+void tst_ImageScanner::dataBarQuarterTurns_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("degrees");
+    QTest::addColumn<Format::BarcodeFormat>("format");
+
+    for (int degrees : {0, 90, 180, 270}) {
+        QTest::addRow("stacked omnidirectional, %d degrees", degrees)
+            << QStringLiteral("databar-stacked-omnidirectional") << degrees << Format::DataBar;
+        QTest::addRow("expanded, %d degrees", degrees)
+            << QStringLiteral("databar-expanded-keystone") << degrees << Format::DataBarExpanded;
+    }
+}
+
+void tst_ImageScanner::dataBarQuarterTurns()
+{
+    QFETCH(QString, file);
+    QFETCH(int, degrees);
+    QFETCH(Format::BarcodeFormat, format);
+
+    const QImage symbol = QImage(QFINDTESTDATA(QStringLiteral("data/%1.png").arg(file)))
+                              .convertToFormat(QImage::Format_RGB32)
+                              .transformed(QTransform().rotate(degrees));
+    QVERIFY(!symbol.isNull());
+    QImage picture(symbol.width() * 3, symbol.height() * 2 + 31, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QRect placed(QPoint(2 * symbol.width() - 7, symbol.height() + 23), symbol.size());
+    QPainter(&picture).drawImage(placed.topLeft(), symbol);
+
+    for (const ScanResult &result : {ImageScanner::scan(picture), ImageScanner::scanAll(picture).value(0)}) {
+        QCOMPARE(result.format(), format);
+        QCOMPARE(result.text(),
+                 format == Format::DataBar ? QStringLiteral("09501101530010")
+                                           : QStringLiteral("(01)98898765432106(3202)012345(15)991231"));
+        QVERIFY2(placed.contains(result.boundingRect()),
+                 qPrintable(QStringLiteral("symbol at %1,%2 %3x%4, read at %5,%6 %7x%8")
+                                .arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())
+                                .arg(result.boundingRect().x())
+                                .arg(result.boundingRect().y())
+                                .arg(result.boundingRect().width())
+                                .arg(result.boundingRect().height())));
+    }
 }
 
 QTEST_MAIN(tst_ImageScanner)
