@@ -36,12 +36,19 @@ namespace {
 
 struct Picture
 {
-    QImage image;
-    QStringList expected; // contents as the manifest gives them
+    QImage image;          // as QImageReader gives it, as `zebrik scan` reads it
+    QImage referenceImage; // as ZXingReader's loader gives it: 8-bit grey or colour
+    QStringList expected;  // contents as the manifest gives them
 };
 
-// The pixels as ZXingReader hands them to the reader: grey where the file
-// is grey, else colour.
+// One 8-bit channel for a grey file, as stb_image loads it for ZXingReader,
+// else 32-bit colour.
+QImage asReferenceLoads(const QImage &image)
+{
+    const bool grey = image.isGrayscale();
+    return image.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+}
+
 ZXing::ImageView readerView(const QImage &image)
 {
     ZXing::ImageFormat layout = ZXingCompat::ImageFormat::Lum;
@@ -95,12 +102,11 @@ const QList<Picture> &pictureSet()
             const QStringList fields = in.readLine().split(QLatin1Char('\t'));
             if (fields.size() < 5)
                 continue;
-            Picture picture{QImageReader(folder.filePath(fields[0])).read(), fields[4].split('|')};
-            if (picture.image.isNull())
+            const QImage image = QImageReader(folder.filePath(fields[0])).read();
+            if (image.isNull())
                 continue;
-            if (picture.image.format() != QImage::Format_Grayscale8)
-                picture.image = picture.image.convertToFormat(QImage::Format_RGB32);
-            if (referenceSurvives(readerView(picture.image)))
+            Picture picture{image, asReferenceLoads(image), fields[4].split('|')};
+            if (referenceSurvives(readerView(picture.referenceImage)))
                 loaded.append(picture);
         }
         return loaded;
@@ -159,14 +165,14 @@ QStringList texts(const ZXing::Results &results)
 void BM_ZXingReadBarcodes(benchmark::State &state)
 {
     readPictureSet(state, [](const Picture &picture) {
-        return texts(ZXing::ReadBarcodes(readerView(picture.image), referenceOptions()));
+        return texts(ZXing::ReadBarcodes(readerView(picture.referenceImage), referenceOptions()));
     });
 }
 
 void BM_ZXingReadBarcode(benchmark::State &state)
 {
     readPictureSet(state, [](const Picture &picture) {
-        return texts({ZXing::ReadBarcode(readerView(picture.image), referenceOptions())});
+        return texts({ZXing::ReadBarcode(readerView(picture.referenceImage), referenceOptions())});
     });
 }
 

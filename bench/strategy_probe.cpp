@@ -36,8 +36,6 @@ double cpuMilliseconds()
 const char *strategyName(ReadStrategy strategy)
 {
     switch (strategy) {
-    case ReadStrategy::Halved:
-        return "halved";
     case ReadStrategy::FixedThreshold:
         return "fixedthreshold";
     case ReadStrategy::Inverted:

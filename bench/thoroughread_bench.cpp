@@ -65,8 +65,6 @@ void BM_ThoroughScan(benchmark::State &state, Scene scene, QImage::Format format
 #define ZEBRIK_THOROUGH(name, scene, format, size)                                                                     \
     BENCHMARK_CAPTURE(BM_ZXingReadBarcode, name, scene, format, size)->Unit(benchmark::kMillisecond);                  \
     BENCHMARK_CAPTURE(BM_PlainRead, name, scene, format, size)->Unit(benchmark::kMillisecond);                         \
-    BENCHMARK_CAPTURE(BM_Strategy, name##_Halved, scene, format, size, ReadStrategy::Halved)                           \
-        ->Unit(benchmark::kMillisecond);                                                                               \
     BENCHMARK_CAPTURE(BM_Strategy, name##_FixedThreshold, scene, format, size, ReadStrategy::FixedThreshold)           \
         ->Unit(benchmark::kMillisecond);                                                                               \
     BENCHMARK_CAPTURE(BM_Strategy, name##_Inverted, scene, format, size, ReadStrategy::Inverted)                       \

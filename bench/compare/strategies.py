@@ -13,7 +13,7 @@ of each) over every picture, then prints per strategy:
   gives it, and with each strategy left out in turn.
 
 Usage: strategies.py [--pictures DIR] [--probe PATH] [--order a,b,...]
-(--order: another order or subset of halved, fixedthreshold, inverted,
+(--order: another order or subset of fixedthreshold, inverted,
 smoothed, doubled, to compare with the scanner's own)
 """
 

@@ -18,24 +18,6 @@ bool isGrey(const QImage &image)
 
 } // namespace
 
-QImage halved(const QImage &grey)
-{
-    if (!isGrey(grey) || grey.width() < 2 || grey.height() < 2)
-        return {};
-    QImage half(grey.width() / 2, grey.height() / 2, QImage::Format_Grayscale8);
-    if (half.isNull())
-        return {};
-    const int width = half.width();
-    for (int y = 0; y < half.height(); ++y) {
-        const uchar *top = grey.constScanLine(2 * y);
-        const uchar *bottom = grey.constScanLine(2 * y + 1);
-        uchar *out = half.scanLine(y);
-        for (qsizetype x = 0; x < width; ++x)
-            out[x] = uchar((top[2 * x] + top[2 * x + 1] + bottom[2 * x] + bottom[2 * x + 1] + 2) / 4);
-    }
-    return half;
-}
-
 QImage doubled(const QImage &grey)
 {
     if (!isGrey(grey) || grey.width() > (1 << 29) || grey.height() > (1 << 29))

@@ -11,11 +11,6 @@
 
 namespace Zebrik::GreyCopies {
 
-/// Half the width and height (odd last column and row dropped), each pixel
-/// the mean of a 2 × 2 block: large symbols and noise shrink, their modules
-/// fill more of the reader's binarizer window. Null below 2 × 2 pixels.
-QImage halved(const QImage &grey);
-
 /// Twice the width and height, interpolated linearly: a symbol of one or
 /// two pixels per module gets enough pixels for the reader's edge finding.
 QImage doubled(const QImage &grey);

@@ -32,9 +32,9 @@ namespace Zebrik::ImageScanner {
 /// reads follow, in this order, until one finds a symbol: the grey picture
 /// split at mid-grey instead of by the local contrast (very low contrast,
 /// blur), its luminance inverted (light-on-dark symbols: dark-mode screens,
-/// laser-etched metal), a lightly smoothed copy (noise), a half-size grey
-/// copy (large symbols, noise) and, for pictures of at most 2^17 pixels
-/// (512 × 256, say), a double-size copy (modules of one or two pixels). On
+/// laser-etched metal), a lightly smoothed copy (noise) and, for pictures
+/// of at most 2^17 pixels (512 × 256, say), a double-size copy (modules of
+/// one or two pixels). On
 /// a 1920 × 1080 picture without a symbol they cost about twice the first
 /// read together, on a 512 × 256 one about five times; a picture with a
 /// symbol that the first read finds costs nothing more.

@@ -28,8 +28,6 @@ struct StrategyRead
 StrategyRead strategyRead(ReadStrategy strategy, const QImage &grey, const ZXing::ReaderOptions &options)
 {
     switch (strategy) {
-    case ReadStrategy::Halved:
-        return {GreyCopies::halved(grey), options, QTransform::fromScale(2, 2)};
     case ReadStrategy::FixedThreshold: {
         ZXing::ReaderOptions fixed = options;
         fixed.setBinarizer(ZXing::Binarizer::FixedThreshold);

@@ -23,7 +23,6 @@ namespace Zebrik {
 
 /// A further read of a still picture in which the plain read found nothing.
 enum class ReadStrategy {
-    Halved,         ///< a grey copy of half the size: large symbols, noise
     FixedThreshold, ///< the grey picture, black below mid-grey: blur, low contrast around the middle
     Inverted,       ///< the grey picture inverted: light-on-dark symbols
     Smoothed,       ///< a lightly smoothed grey copy: noise
@@ -34,11 +33,13 @@ enum class ReadStrategy {
 /// first that finds something. Ordered by what each adds on the picture set
 /// of bench/compare for what it costs there (bench/compare/strategies.py):
 /// the fixed threshold and the inverted picture read the most, the doubled
-/// copy costs the most. zxing-cpp 1.4's GlobalHistogram binarizer and a
-/// contrast-stretched copy are not among them: on that picture set they read
-/// nothing that these do not, and cost a full read each.
+/// copy costs the most. Not among them: zxing-cpp 1.4's GlobalHistogram
+/// binarizer and a contrast-stretched copy, which read nothing there that
+/// these do not; a half-size copy, which read one picture of 480 that these
+/// do not, for a fourteenth of the average scan (the plain read's own
+/// downscaled passes read large symbols).
 inline constexpr ReadStrategy readStrategies[] = {ReadStrategy::FixedThreshold, ReadStrategy::Inverted,
-                                                  ReadStrategy::Smoothed, ReadStrategy::Halved, ReadStrategy::Doubled};
+                                                  ReadStrategy::Smoothed, ReadStrategy::Doubled};
 inline constexpr int readStrategyCount = int(std::size(readStrategies));
 
 /// The largest picture, in pixels, whose doubled copy is read: 2^17, such as

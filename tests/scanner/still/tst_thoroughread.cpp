@@ -40,11 +40,6 @@ struct Case
 };
 
 const Case cases[] = {
-    // Noise that splits the modules of a 2-D symbol: at half size each
-    // module averages four pixels.
-    {"Data Matrix, noise", ReadStrategy::Halved, ZXing::BarcodeFormat::DataMatrix, L"Zebrik halved copy", 4,
-     Damage::Noise, 80},
-    {"Aztec, noise", ReadStrategy::Halved, ZXing::BarcodeFormat::Aztec, L"Zebrik halved copy", 4, Damage::Noise, 100},
     // Dark 120 on light 134: below the minimum contrast of both of the
     // reader's adaptive binarizers, split cleanly by the threshold at 127.
     {"QR Code, low contrast", ReadStrategy::FixedThreshold, ZXing::BarcodeFormat::QRCode, L"Zebrik fixed threshold", 3,
