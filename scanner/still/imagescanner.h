@@ -34,10 +34,9 @@ namespace Zebrik::ImageScanner {
 /// blur), its luminance inverted (light-on-dark symbols: dark-mode screens,
 /// laser-etched metal), a lightly smoothed copy (noise) and, for pictures
 /// of at most 2^17 pixels (512 × 256, say), a double-size copy (modules of
-/// one or two pixels). On
-/// a 1920 × 1080 picture without a symbol they cost about twice the first
-/// read together, on a 512 × 256 one about five times; a picture with a
-/// symbol that the first read finds costs nothing more.
+/// one or two pixels). On a picture without a symbol they cost about twice
+/// the first read together, 1920 × 1080 and 512 × 256 alike; a picture
+/// with a symbol that the first read finds costs nothing more.
 ///
 /// Returns the first symbol found, with its bounding rectangle in the
 /// image's pixel coordinates, or the empty ScanResult when nothing is found,
