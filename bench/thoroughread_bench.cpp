@@ -79,6 +79,6 @@ ZEBRIK_THOROUGH(Blank_Grayscale8, Scene::Blank, QImage::Format_Grayscale8, QSize
 ZEBRIK_THOROUGH(Blank_RGB32, Scene::Blank, QImage::Format_RGB32, QSize(1920, 1080));
 ZEBRIK_THOROUGH(Cluttered_RGB32, Scene::Cluttered, QImage::Format_RGB32, QSize(1920, 1080));
 // The largest picture whose doubled copy is read.
-ZEBRIK_THOROUGH(Blank_RGB32_512x256, Scene::Blank, QImage::Format_RGB32, QSize(512, 256));
+ZEBRIK_THOROUGH(Blank_RGB32_256x256, Scene::Blank, QImage::Format_RGB32, QSize(256, 256));
 
 BENCHMARK_MAIN();

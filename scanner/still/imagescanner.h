@@ -33,9 +33,9 @@ namespace Zebrik::ImageScanner {
 /// split at mid-grey instead of by the local contrast (very low contrast,
 /// blur), its luminance inverted (light-on-dark symbols: dark-mode screens,
 /// laser-etched metal), a lightly smoothed copy (noise) and, for pictures
-/// of at most 2^17 pixels (512 × 256, say), a double-size copy (modules of
+/// of at most 2^16 pixels (256 × 256, say), a double-size copy (modules of
 /// one or two pixels). On a picture without a symbol they cost about twice
-/// the first read together, 1920 × 1080 and 512 × 256 alike; a picture
+/// the first read together, 1920 × 1080 and 256 × 256 alike; a picture
 /// with a symbol that the first read finds costs nothing more.
 ///
 /// Returns the first symbol found, with its bounding rectangle in the

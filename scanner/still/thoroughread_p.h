@@ -42,14 +42,14 @@ inline constexpr ReadStrategy readStrategies[] = {ReadStrategy::FixedThreshold, 
                                                   ReadStrategy::Smoothed, ReadStrategy::Doubled};
 inline constexpr int readStrategyCount = int(std::size(readStrategies));
 
-/// The largest picture, in pixels, whose doubled copy is read: 2^17, such as
-/// 512 × 256. The doubled copy and its read cost three to six plain reads.
+/// The largest picture, in pixels, whose doubled copy is read: 2^16, such as
+/// 256 × 256. The doubled copy and its read cost three to six plain reads.
 /// Modules of one or two pixels make a small symbol, and such symbols are
 /// found in small pictures (thumbnails, crops, screenshots) far more than in
-/// photos: on the picture set of bench/compare every picture that only the
-/// doubled copy reads has at most 86 000 pixels, and doubling the larger
-/// ones cost a fifth of the average scan for no read.
-inline constexpr qint64 maximumDoubledPixels = qint64(1) << 17;
+/// photos. On the picture set of bench/compare, doubling pictures above 2^16
+/// pixels read one picture of 480 that nothing else reads (86 000 pixels),
+/// for 4 to 7 % of the average scan (bench/pictureset_bench).
+inline constexpr qint64 maximumDoubledPixels = qint64(1) << 16;
 
 /// One symbol of @p formats read from @p image with @p strategy alone, no
 /// plain read before it; its bounding rectangle in @p image's coordinates.

@@ -136,7 +136,7 @@ public:
      * Whether a frame in which the first read finds nothing is read further
      * as ImageScanner::scan() reads a still picture: the fixed-threshold
      * binarizer, the inverted luminance, a smoothed copy and, for regions
-     * of at most 2^17 pixels (512 × 256, say), a double-size copy, in this
+     * of at most 2^16 pixels (256 × 256, say), a double-size copy, in this
      * order, until one finds a symbol. It reads blurred, noisy, low-contrast,
      * light-on-dark and very small symbols that the first read misses
      * (tryInverted() is then implied). The default is off: on a frame that
