@@ -173,11 +173,10 @@ def print_times(zebrik, zxing, pictures):
     if not zxing.wall:
         print("ZXingReader: not timed")
         return
-    both = sorted(zxing.wall)
     count = sum(len(batch) for number, batch in enumerate(batches(range(pictures), BATCH)) if number in zxing.wall)
-    for title, times in (("wall", "wall"), ("CPU", "cpu")):
-        ours = per_picture(sum(getattr(zebrik, times)[n] for n in both), count)
-        theirs = per_picture(sum(getattr(zxing, times)[n] for n in both), count)
+    for title, our_times, their_times in (("wall", zebrik.wall, zxing.wall), ("CPU", zebrik.cpu, zxing.cpu)):
+        ours = per_picture(sum(our_times[n] for n in their_times), count)
+        theirs = per_picture(sum(their_times.values()), count)
         print(f"{title}, the {count} pictures of the batches ZXingReader read whole (of {BATCH}, process start "
               f"included): zebrik scan {ours:.1f} ms a picture, ZXingReader {theirs:.1f} ms ({ours / theirs:.2f}x)")
 
