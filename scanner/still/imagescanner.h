@@ -19,8 +19,9 @@ namespace Zebrik::ImageScanner {
 ///
 /// @p formats restricts the symbologies looked for; the empty set (the
 /// default) looks for every symbology the reader knows, Micro QR Code
-/// included (with zxing-cpp 1.4 only an upright Micro QR Code that the image
-/// shows alone: its general Micro QR detector can abort the process).
+/// included (with zxing-cpp 1.4 without its general Micro QR Code detector,
+/// which can abort the process: a Micro QR Code is read in any quarter turn
+/// or a few degrees off one, anywhere in the picture).
 ///
 /// Common pixel layouts (32-bit RGB, RGB888/BGR888, RGBA8888, 8- and 16-bit
 /// grey) are read where they lie; other formats are read through one 8-bit
@@ -52,8 +53,7 @@ ZEBRIKSCANNER_EXPORT ScanResult scan(const QImage &image, Format::BarcodeFormats
 /// reading order: top to bottom, and left to right among symbols whose tops
 /// lie above the middle of the first symbol of their line. With zxing-cpp
 /// 1.4, at most one GS1 DataBar symbol is reported (its scan for several
-/// aborts the process), and a Micro QR Code only when the image shows it
-/// alone. Returns the empty list when nothing is found or the image cannot
+/// aborts the process). Returns the empty list when nothing is found or the image cannot
 /// be read (see scan()). Safe to call from any thread.
 ZEBRIKSCANNER_EXPORT QList<ScanResult> scanAll(const QImage &image, Format::BarcodeFormats formats = {});
 

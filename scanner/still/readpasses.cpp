@@ -240,8 +240,10 @@ namespace {
 //   found on an earlier row asserts `lineCount() == 1`. Such a duplicate is
 //   only compared when the scan goes on after the first DataBar find, which a
 //   minimum line count of 1 prevents: with one symbol wanted, the scan stops
-//   at its first find. The DataBar formats are therefore read in a pass of
-//   their own with that setting, after the other formats.
+//   at its first find. The DataBar formats are therefore only read with that
+//   setting: together with the other formats in a first pass that must
+//   confirm a linear find of another format, or in a pass of their own,
+//   after the other formats.
 //
 // - Its Micro QR Code sampler, on finder-like patterns of one pixel per
 //   module whose centre is damaged or cut: it fits a line to each side of the
@@ -274,6 +276,40 @@ ZXing::Result readOneUnguarded(const ZXing::ImageView &view, const ZXing::Reader
         return ZXing::ReadBarcode(view, options);
 
     const Luminance luminance = denseLuminance(view);
+    bool dataBarSearched = false;
+    if (!others.empty() && !dataBar.empty()) {
+        // The other formats and DataBar in one pass, so that the row scanner
+        // walks each row once for every linear format. Each format's reader
+        // sees there what it sees in a pass of its own: where this pass
+        // finds nothing, so would both passes (the common case, a video
+        // frame); a find decides what follows.
+        ZXing::ReaderOptions together = options;
+        together.setFormats(others | dataBar);
+        together.setMinLineCount(1);
+        ZXing::Result first = ZXing::ReadBarcode(luminance.view, together);
+        if (!first.isValid()) {
+            others = {};
+            dataBarSearched = true;
+        } else if (!ZXing::BarcodeFormats(ZXing::BarcodeFormat::LinearCodes).testFlag(first.format())) {
+            return first; // the other formats' pass finds it first too
+        } else {
+            // A linear find, seen on one row only. Where it lies on the
+            // full-size picture, the other formats' pass reads that picture
+            // as this pass did up to the find, and then finds what the other
+            // linear formats alone find on it, on as many rows as asked.
+            // Where that is nothing, a DataBar find stands, and any other
+            // goes to the passes in full.
+            ZXing::ReaderOptions linear = options;
+            linear.setFormats(others & ZXing::BarcodeFormat::LinearCodes);
+            linear.setTryDownscale(false);
+            if (!linear.formats().empty()) {
+                if (ZXing::Result result = ZXing::ReadBarcode(luminance.view, linear); result.isValid())
+                    return result;
+            }
+            if (dataBar.testFlag(first.format()))
+                return first;
+        }
+    }
     ZXing::ReaderOptions passOptions = options;
     if (!others.empty()) {
         passOptions.setFormats(others);
@@ -283,9 +319,9 @@ ZXing::Result readOneUnguarded(const ZXing::ImageView &view, const ZXing::Reader
     if (!microQr.empty()) {
         if (ZXing::Results found = readMicroQrCodes(luminance.view, options, true); !found.empty())
             return std::move(found.front());
-        if (dataBar.empty())
-            return {};
     }
+    if (dataBar.empty() || dataBarSearched)
+        return {};
     passOptions.setFormats(dataBar);
     passOptions.setMinLineCount(1);
     return ZXing::ReadBarcode(luminance.view, passOptions);

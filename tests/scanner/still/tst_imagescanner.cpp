@@ -155,6 +155,8 @@ private slots:
     void dataBar();
     void dataBarQuarterTurns_data();
     void dataBarQuarterTurns();
+    void dataBarAndAnotherSymbol_data();
+    void dataBarAndAnotherSymbol();
 
 private:
     ScanResult m_reference;
@@ -645,6 +647,47 @@ void tst_ImageScanner::dataBarQuarterTurns()
                                 .arg(result.boundingRect().width())
                                 .arg(result.boundingRect().height())));
     }
+}
+
+// A DataBar symbol above a symbol of another format, both read by the
+// empty request's first pass: scan() gives the other one, as a pass for
+// the other formats before DataBar does, and scanAll() both.
+void tst_ImageScanner::dataBarAndAnotherSymbol_data()
+{
+    QTest::addColumn<int>("format"); // ZXing::BarcodeFormat
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Format::BarcodeFormat>("expected");
+
+    QTest::newRow("EAN-13") << int(ZXing::BarcodeFormat::EAN13) << QStringLiteral("5901234123457") << Format::EAN13;
+    QTest::newRow("Code 128") << int(ZXing::BarcodeFormat::Code128) << QStringLiteral("ZEBRIK-128") << Format::Code128;
+    QTest::newRow("QR Code") << int(ZXing::BarcodeFormat::QRCode) << qrText << Format::QRCode;
+}
+
+void tst_ImageScanner::dataBarAndAnotherSymbol()
+{
+    QFETCH(int, format);
+    QFETCH(QString, text);
+    QFETCH(Format::BarcodeFormat, expected);
+
+    const QImage dataBar = QImage(QFINDTESTDATA("data/databar-stacked-omnidirectional.png"));
+    QVERIFY(!dataBar.isNull());
+    SymbolLayout layout;
+    layout.origin = QPoint(40, dataBar.height() + 80); // below the DataBar symbol
+    layout.canvas = QSize(760, layout.origin.y() + 200);
+    const QImage picture = [&] {
+        QImage painted = paintModules(writeModules(ZXing::BarcodeFormat(format), text.toStdWString()), layout)
+                             .convertToFormat(QImage::Format_RGB32);
+        QPainter(&painted).drawImage(30, 40, dataBar);
+        return painted;
+    }();
+
+    const ScanResult first = ImageScanner::scan(picture);
+    QCOMPARE(first.format(), expected);
+    QCOMPARE(first.text(), text);
+    QList<Format::BarcodeFormat> all;
+    for (const ScanResult &result : ImageScanner::scanAll(picture))
+        all.append(result.format());
+    QCOMPARE(all, QList<Format::BarcodeFormat>({Format::DataBar, expected}));
 }
 
 QTEST_MAIN(tst_ImageScanner)
