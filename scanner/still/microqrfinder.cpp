@@ -33,6 +33,13 @@ constexpr int rowStep = 3;
 // Half the window of the moving average a pixel is compared with.
 constexpr int halfWindow = 24;
 
+// A turned finder pattern: modules of two pixels at least along a row
+// (finer ones blur into their neighbours when turned, and noise shows
+// rings of one pixel everywhere), and module sizes along the two diagonals
+// within a quarter of each other.
+constexpr float minimumTurnedModule = 2;
+constexpr float diagonalAgreement = 1.25f;
+
 bool fitsFinderRatio(const std::array<int, 5> &runs, float &moduleSize)
 {
     int total = 0;
@@ -119,6 +126,92 @@ bool showsFinderTemplate(const ZXing::ImageView &view, float x, float y, float m
     return true;
 }
 
+// The runs along the line through (@p x, @p y) in steps of (@p dx, @p dy)
+// pixels: the dark run through the point, then light and dark outwards on
+// each side. True where they fit the finder pattern's 1:1:3:1:1, with the
+// module size in steps and the dark run's middle in steps from the point.
+bool fitsAlongLine(const ZXing::ImageView &view, int x, int y, int dx, int dy, int threshold, int maxRun,
+                   float &moduleSize, float &middle)
+{
+    const auto dark = [&](int k) {
+        const int px = x + k * dx, py = y + k * dy;
+        return px >= 0 && py >= 0 && px < view.width() && py < view.height() && *view.data(px, py) < threshold;
+    };
+    if (!dark(0))
+        return false;
+    int first = 0;
+    while (dark(first - 1) && -first < maxRun)
+        --first;
+    int last = 0;
+    while (dark(last + 1) && last < maxRun)
+        ++last;
+    const auto runFrom = [&](int start, int step, bool wantDark) {
+        int length = 0;
+        for (int k = start; dark(k) == wantDark && length <= maxRun; k += step) {
+            ++length;
+            const int px = x + k * dx, py = y + k * dy;
+            if (px < 0 || py < 0 || px >= view.width() || py >= view.height())
+                break; // light beyond the picture: a quiet zone, not a run
+        }
+        return length;
+    };
+    const int lightBefore = runFrom(first - 1, -1, false);
+    const int darkBefore = runFrom(first - 1 - lightBefore, -1, true);
+    const int lightAfter = runFrom(last + 1, 1, false);
+    const int darkAfter = runFrom(last + 1 + lightAfter, 1, true);
+    middle = (first + last) / 2.0f;
+    if (!fitsFinderRatio({darkBefore, lightBefore, last - first + 1, lightAfter, darkAfter}, moduleSize))
+        return false;
+    // Light beyond on both sides for half a module: the separator and the
+    // quiet zone that ring every Micro QR Code's finder pattern.
+    const int quiet = std::max(1, int(moduleSize / 2));
+    const int before = first - 1 - lightBefore - darkBefore;
+    const int after = last + 1 + lightAfter + darkAfter;
+    for (int k = 0; k < quiet; ++k) {
+        if (dark(before - k) || dark(after + k))
+            return false;
+    }
+    return true;
+}
+
+// Whether a finder pattern turned off the picture's axes lies about
+// (@p x, @p y), where a row and a column found its runs but the upright
+// template does not fit: its dark centre found again through the middle
+// of its runs along the row and then the column, the runs fit the pattern
+// along both diagonals through it too, as they do along every line through
+// the centre of concentric squares. The centre found in @p centre.
+bool showsTurnedFinder(const ZXing::ImageView &view, float x, float y, float moduleSize, int threshold,
+                       FinderCandidate &centre)
+{
+    if (moduleSize < minimumTurnedModule)
+        return false;
+    // A diagonal step is √2 pixels, and a line through the corners of the
+    // turned rings sees them up to √2 times as wide as one across them.
+    const int maxRun = int(std::ceil(6 * moduleSize)) + 2;
+    float along = 0, middle = 0;
+    int cx = int(std::floor(x)), cy = int(std::floor(y));
+    if (!fitsAlongLine(view, cx, cy, 1, 0, threshold, maxRun, along, middle))
+        return false;
+    cx += int(std::lround(middle));
+    if (!fitsAlongLine(view, cx, cy, 0, 1, threshold, maxRun, along, middle))
+        return false;
+    cy += int(std::lround(middle));
+    float across = 0, diagonal = 0, otherDiagonal = 0;
+    if (!fitsAlongLine(view, cx, cy, 1, 0, threshold, maxRun, across, middle) || across < minimumTurnedModule
+        || !fitsAlongLine(view, cx, cy, 1, 1, threshold, maxRun, diagonal, middle)
+        || !fitsAlongLine(view, cx, cy, 1, -1, threshold, maxRun, otherDiagonal, middle))
+        return false;
+    // Both diagonals make the same angle with the rings' sides, and each
+    // sees a module between 1 and √2 times its size, as the row does.
+    if (std::max(diagonal, otherDiagonal) > diagonalAgreement * std::min(diagonal, otherDiagonal))
+        return false;
+    const float diagonalInPixels = (diagonal + otherDiagonal) / 2 * float(M_SQRT2);
+    if (diagonalInPixels < across / float(M_SQRT2) / 1.25f || diagonalInPixels > across * float(M_SQRT2) * 1.25f)
+        return false;
+    centre = {cx + 0.5f, cy + 0.5f, across};
+    return true;
+}
+
 // Adds the finder patterns of @p view, the picture subsampled by
 // @p scale, to @p candidates (in the picture's coordinates).
 void addCandidates(const ZXing::ImageView &view, int scale, std::vector<FinderCandidate> &candidates, int maxCandidates)
@@ -192,10 +285,11 @@ void addCandidates(const ZXing::ImageView &view, int scale, std::vector<FinderCa
             float centreY = 0;
             if (!crossCheckColumn(view, centreX, y, threshold, moduleSize, centreY))
                 continue;
-            if (!showsFinderTemplate(view, (centreFrom + centreTo) / 2.0f, centreY + 0.5f, moduleSize, threshold))
+            FinderCandidate inView{(centreFrom + centreTo) / 2.0f, centreY + 0.5f, moduleSize};
+            if (!showsFinderTemplate(view, inView.x, inView.y, moduleSize, threshold)
+                && !showsTurnedFinder(view, inView.x, inView.y, moduleSize, threshold, inView))
                 continue;
-            const FinderCandidate found{(centreFrom + centreTo) / 2.0f * scale, (centreY + 0.5f) * scale,
-                                        moduleSize * scale};
+            const FinderCandidate found{inView.x * scale, inView.y * scale, inView.moduleSize * scale};
             const bool known = std::any_of(candidates.begin(), candidates.end(), [&](const FinderCandidate &c) {
                 const float near = 2 * std::max(c.moduleSize, found.moduleSize);
                 return std::abs(c.x - found.x) < near && std::abs(c.y - found.y) < near;

@@ -42,9 +42,12 @@ constexpr float minimumContrast = 24;
 // Edge points along one side of one ring at least, for a line through them.
 constexpr int minimumEdgePoints = 3;
 
-// Larger turns are no slight skew, or a measure gone wrong: the finder
-// pattern search finds finder patterns turned by a few degrees at most.
+// The turn left after the rays' estimate: more is a measure gone wrong.
 constexpr float maximumSkew = float(12 * M_PI / 180);
+
+// Rays cast from the finder pattern's centre to estimate its turn: enough
+// that a few lost to noise or a neighbouring module leave the estimate.
+constexpr int turnRays = 64;
 
 // Pixels per painted module: the pure-symbol detector reads three well, and
 // the picture stays small.
@@ -80,14 +83,24 @@ struct EdgeLine
     double variance() const { return sumTT - sumT * sumT / points; }
 };
 
-EdgeLine edgeLine(const ZXing::ImageView &view, const FinderCandidate &candidate, const Side &side,
+// Unit steps along the axes of a frame turned by an angle, as SampledModules
+// turns its grid: x' = x cos − y sin, y' = x sin + y cos.
+struct Frame
+{
+    float cosine = 1, sine = 0;
+
+    float x(float dx, float dy) const { return dx * cosine - dy * sine; }
+    float y(float dx, float dy) const { return dx * sine + dy * cosine; }
+};
+
+EdgeLine edgeLine(const ZXing::ImageView &view, const FinderCandidate &candidate, const Frame &frame, const Side &side,
                   const FinderEdge &edge, float threshold)
 {
     const float module = candidate.moduleSize;
     const auto at = [&](float out, float along) {
-        return sampled(view, candidate.x + side.outX * out + side.alongX * along,
-                       candidate.y + side.outY * out + side.alongY * along)
-            - threshold;
+        const float dx = side.outX * out + side.alongX * along;
+        const float dy = side.outY * out + side.alongY * along;
+        return sampled(view, candidate.x + frame.x(dx, dy), candidate.y + frame.y(dx, dy)) - threshold;
     };
     // Along the straight part of the side, clear of the corners; outwards
     // within three quarters of a module of where the edge belongs.
@@ -120,6 +133,67 @@ EdgeLine edgeLine(const ZXing::ImageView &view, const FinderCandidate &candidate
     return line;
 }
 
+// The outer edge of the finder pattern along a ray from its centre: the
+// third crossing of @p threshold, dark to light, light to dark, dark to
+// light; none where the ray leaves the pattern otherwise.
+std::optional<float> outerEdge(const ZXing::ImageView &view, const FinderCandidate &candidate, float dx, float dy,
+                               float threshold)
+{
+    // The outer ring's corner lies 3.5 √2 modules out, and the candidate's
+    // module size is at least the pattern's own.
+    const float reach = 6 * candidate.moduleSize;
+    const float step = std::max(0.25f, candidate.moduleSize / 8);
+    const int samples = int(reach / step);
+    int crossings = 0;
+    float previous = sampled(view, candidate.x, candidate.y) - threshold;
+    for (int k = 1; k <= samples; ++k) {
+        const float r = float(k) * step;
+        const float current = sampled(view, candidate.x + dx * r, candidate.y + dy * r) - threshold;
+        if ((previous < 0) != (current < 0) && ++crossings == 3)
+            return r - step + step * previous / (previous - current);
+        previous = current;
+    }
+    return std::nullopt;
+}
+
+// A finder pattern's turn, between −45° and 45°, and its module size, from
+// its outer edge along rays in every direction: the edge of a square lies
+// nearest its centre across its sides and farthest at its corners, so the
+// distances vary with four times the ray's angle, nearest at the turn.
+struct Turn
+{
+    float radians = 0;
+    float moduleSize = 0;
+};
+
+std::optional<Turn> finderTurn(const ZXing::ImageView &view, const FinderCandidate &candidate, float threshold)
+{
+    std::array<float, turnRays> angles{}, distances{};
+    int found = 0;
+    double re = 0, im = 0;
+    for (int i = 0; i < turnRays; ++i) {
+        const float angle = float(2 * M_PI * i / turnRays);
+        const std::optional<float> edge = outerEdge(view, candidate, std::cos(angle), std::sin(angle), threshold);
+        if (!edge)
+            continue;
+        angles[found] = angle, distances[found] = *edge, ++found;
+        re += *edge * std::cos(4 * angle), im -= *edge * std::sin(4 * angle);
+    }
+    if (found < turnRays / 2)
+        return std::nullopt;
+    // The distances' fourth harmonic is least at the turn: its phase is
+    // −4 × turn plus a half turn.
+    const float radians = float(-std::atan2(-im, -re) / 4);
+    // Each distance projected onto the nearest side's normal is the outer
+    // ring's half-width, 3.5 modules.
+    double halfWidths = 0;
+    for (int i = 0; i < found; ++i) {
+        const float offSide = std::remainder(angles[i] - radians, float(M_PI / 2));
+        halfWidths += distances[i] * std::cos(offSide);
+    }
+    return Turn{radians, float(halfWidths / found / 3.5)};
+}
+
 } // namespace
 
 std::optional<FinderGeometry> measuredFinder(const ZXing::ImageView &luminance, const FinderCandidate &candidate)
@@ -134,12 +208,21 @@ std::optional<FinderGeometry> measuredFinder(const ZXing::ImageView &luminance, 
     if (light - dark < minimumContrast)
         return std::nullopt;
     const float threshold = (dark + light) / 2;
+    // Along any line through the centre, the rings lie at the same
+    // fractions of the pattern: the light ring is found at twice the
+    // candidate's module size whatever the turn, but the edges are measured
+    // in the frame of the turn estimated first, at its module size.
+    const std::optional<Turn> turn = finderTurn(luminance, candidate, threshold);
+    if (!turn || !(turn->moduleSize > 0))
+        return std::nullopt;
+    const FinderCandidate upright{candidate.x, candidate.y, turn->moduleSize};
+    const Frame frame{std::cos(turn->radians), std::sin(turn->radians)};
 
     std::array<std::array<EdgeLine, finderEdges.size()>, sides.size()> lines;
     double covariance = 0, variance = 0;
     for (size_t s = 0; s < sides.size(); ++s) {
         for (size_t e = 0; e < finderEdges.size(); ++e) {
-            lines[s][e] = edgeLine(luminance, candidate, sides[s], finderEdges[e], threshold);
+            lines[s][e] = edgeLine(luminance, upright, frame, sides[s], finderEdges[e], threshold);
             if (lines[s][e].points < minimumEdgePoints)
                 return std::nullopt;
             covariance += sides[s].sign * lines[s][e].covariance();
@@ -171,10 +254,12 @@ std::optional<FinderGeometry> measuredFinder(const ZXing::ImageView &luminance, 
     FinderGeometry geometry;
     // Each width twice (across and down): 2 × (3 + 2 × 5 + 7) modules.
     geometry.moduleSize = float(across * cosine / 40);
-    geometry.skew = float(std::atan(tangent));
+    geometry.skew = turn->radians + float(std::atan(tangent));
     // The mid-lines of the rings cross at the centre.
-    geometry.x = float(candidate.x + shiftX - shiftY * tangent);
-    geometry.y = float(candidate.y + shiftY + shiftX * tangent);
+    const float inFrameX = float(shiftX - shiftY * tangent);
+    const float inFrameY = float(shiftY + shiftX * tangent);
+    geometry.x = candidate.x + frame.x(inFrameX, inFrameY);
+    geometry.y = candidate.y + frame.y(inFrameX, inFrameY);
     geometry.threshold = threshold;
     if (!(geometry.moduleSize > 0))
         return std::nullopt;

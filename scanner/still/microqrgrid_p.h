@@ -20,8 +20,8 @@ struct FinderGeometry
     float y = 0;
     float moduleSize = 0; ///< in pixels
     /// How far the module grid is turned off the picture's axes, in radians,
-    /// within a few degrees of zero: positive turns clockwise as the picture
-    /// shows it. A grid near a quarter turn measures as near zero.
+    /// between −π/4 and π/4: positive turns clockwise as the picture shows
+    /// it. The grid is the same after a quarter turn.
     float skew = 0;
     float threshold = 0; ///< grey level halfway between dark and light modules
 };
@@ -32,7 +32,8 @@ struct FinderGeometry
  * 18004:2015, 6.3.3) along each of its four sides: lines fitted to where
  * the grey level crosses halfway between dark and light give the turn of
  * the grid, the centre and the module size. None where the edges are too
- * faint or too few, or turned by more than a slight skew.
+ * faint or too few. The turn is first estimated from the outer edge along
+ * rays in every direction, and the edges measured in its frame.
  */
 std::optional<FinderGeometry> measuredFinder(const ZXing::ImageView &luminance, const FinderCandidate &candidate);
 

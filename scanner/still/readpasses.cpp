@@ -141,7 +141,7 @@ constexpr int sampledReach = 17 - 4 + 2;
 
 // The symbol around @p candidate read as readAround() does, on its modules
 // sampled along the grid measured from the finder pattern: a symbol
-// turned by a few degrees, whose corners the pure-symbol detector misses
+// turned off a quarter turn, whose corners the pure-symbol detector misses
 // along the picture's axes. The result's corners in @p view's coordinates,
 // within the picture.
 ZXing::Result readSampledAround(const ZXing::ImageView &view, const FinderCandidate &candidate,

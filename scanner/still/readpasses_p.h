@@ -49,7 +49,7 @@ Luminance denseLuminance(const ZXing::ImageView &view);
  * pure-symbol detector reads on the whole picture, on a crop around one of
  * their finder patterns turned by a quarter turn, or on their modules
  * sampled along the grid measured from that finder pattern (a symbol turned
- * by a few degrees); only the first one when @p firstOnly. Never runs
+ * by any other angle); only the first one when @p firstOnly. Never runs
  * zxing-cpp 1.4's general Micro QR Code detector.
  */
 ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance, const ZXing::ReaderOptions &options, bool firstOnly);

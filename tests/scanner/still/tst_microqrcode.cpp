@@ -94,8 +94,8 @@ class tst_MicroQrCode : public QObject
 private slots:
     void readWhereTheReaderReads_data();
     void readWhereTheReaderReads();
-    void readSlightlyRotated_data();
-    void readSlightlyRotated();
+    void readTurned_data();
+    void readTurned();
     void severalInOnePicture();
 
 private:
@@ -170,7 +170,7 @@ void tst_MicroQrCode::verifyScanned(const QImage &picture, const QString &text, 
     }
 }
 
-void tst_MicroQrCode::readSlightlyRotated_data()
+void tst_MicroQrCode::readTurned_data()
 {
     QTest::addColumn<QImage>("picture");
     QTest::addColumn<QString>("text");
@@ -178,17 +178,18 @@ void tst_MicroQrCode::readSlightlyRotated_data()
     QTest::addColumn<qreal>("extent");
     QTest::addColumn<int>("moduleSize");
 
-    // A symbol held a little askew, as a hand or a label printer places it:
-    // turned by a few degrees either way, or that much off a quarter turn,
-    // small in a larger picture. The general detector misses many of these
-    // (most M3 and M4 symbols of 3-pixel modules).
+    // A symbol held askew, as a hand or a label printer places it: turned
+    // by a few degrees either way, by a few off a quarter turn, or by any
+    // angle, small in a larger picture. The general detector misses many of
+    // these (most M3 and M4 symbols of 3-pixel modules).
     for (const Symbol &symbol : symbols) {
         const QImage modules = microQrModules(symbol.text, symbol.version, symbol.level);
         QVERIFY2(!modules.isNull(), symbol.name);
         const QString text = QString::fromLatin1(symbol.text);
         const QPointF centre(250, 190);
-        for (qreal degrees : {-5.0, -3.0, -1.5, 1.5, 3.0, 5.0, 87.0, 183.0, 266.0}) {
-            for (int moduleSize : {3, 5}) {
+        for (qreal degrees : {-5.0, -3.0, -1.5, 1.5, 3.0, 5.0, 87.0, 183.0, 266.0, 10.0, -12.0, 22.5, 30.0, -37.0, 45.0,
+                              60.0, 135.0, 200.0}) {
+            for (int moduleSize : {3, 5, 9}) {
                 // The side of the upright square the turned symbol covers.
                 const qreal radians = qDegreesToRadians(degrees);
                 const qreal extent =
@@ -201,7 +202,7 @@ void tst_MicroQrCode::readSlightlyRotated_data()
     }
 }
 
-void tst_MicroQrCode::readSlightlyRotated()
+void tst_MicroQrCode::readTurned()
 {
     QFETCH(QImage, picture);
     QFETCH(QString, text);
