@@ -8,7 +8,7 @@
 // the scanner adds to the reader's own: the luminance copy all passes share,
 // the Micro QR Code pass (the pure-symbol read of the whole picture, the
 // finder pattern search and the reads around what it finds), the finder
-// pattern search alone, and the DataBar pass.
+// pattern search alone, and the first pass without and with DataBar.
 #include <Zebrik/imagescanner.h>
 #include <still/backdrop_p.h>
 #include <still/imagescanner_p.h>
@@ -98,17 +98,52 @@ void BM_FinderPatternSearch(benchmark::State &state, Scene scene, QImage::Format
         benchmark::DoNotOptimize(microQrFinderCandidates(luminance.view, 16));
 }
 
-// The DataBar pass as the scanner runs it: one ReadBarcode call that stops
-// at its first find.
-void BM_DataBarPass(benchmark::State &state, Scene scene, QImage::Format format)
+// The formats other than DataBar and Micro QR Code in one ReadBarcode call,
+// alone or with DataBar, the latter stopping at its first find as the
+// scanner's first pass does; and DataBar in a pass of its own, as the
+// scanner reads it after a linear find that the other formats' pass does
+// not confirm. With DataBar, the first pass costs what the DataBar pass
+// would, less the row scans the two passes would each make.
+ZXing::ReaderOptions passOptions(bool others, bool dataBar)
+{
+    ZXing::BarcodeFormats formats =
+        dataBar ? ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded : ZXing::BarcodeFormats();
+    if (others) {
+        ZXing::BarcodeFormats all = ZXingCompat::AnyFormat;
+        all.setFlag(ZXing::BarcodeFormat::DataBar, false)
+            .setFlag(ZXing::BarcodeFormat::DataBarExpanded, false)
+            .setFlag(ZXing::BarcodeFormat::MicroQRCode, false);
+        formats |= all;
+    }
+    ZXing::ReaderOptions options;
+    options.setFormats(formats);
+    if (dataBar)
+        options.setMinLineCount(1);
+    return options;
+}
+
+void BM_Pass(benchmark::State &state, Scene scene, QImage::Format format, bool others, bool dataBar)
 {
     const QImage image = ZebrikBench::emptyScene(scene, format);
     const ReadPasses::Luminance luminance = ReadPasses::denseLuminance(viewOf(image));
-    ZXing::ReaderOptions options;
-    options.setFormats(ZXing::BarcodeFormat::DataBar | ZXing::BarcodeFormat::DataBarExpanded);
-    options.setMinLineCount(1);
+    const ZXing::ReaderOptions options = passOptions(others, dataBar);
     for (auto _ : state)
         benchmark::DoNotOptimize(ZXing::ReadBarcode(luminance.view, options));
+}
+
+void BM_OtherFormatsPass(benchmark::State &state, Scene scene, QImage::Format format)
+{
+    BM_Pass(state, scene, format, true, false);
+}
+
+void BM_OtherFormatsWithDataBarPass(benchmark::State &state, Scene scene, QImage::Format format)
+{
+    BM_Pass(state, scene, format, true, true);
+}
+
+void BM_DataBarPass(benchmark::State &state, Scene scene, QImage::Format format)
+{
+    BM_Pass(state, scene, format, false, true);
 }
 
 } // namespace
@@ -121,6 +156,8 @@ void BM_DataBarPass(benchmark::State &state, Scene scene, QImage::Format format)
     BENCHMARK_CAPTURE(BM_LuminanceCopy, name, scene, format)->Unit(benchmark::kMillisecond);                           \
     BENCHMARK_CAPTURE(BM_MicroQrCodePass, name, scene, format)->Unit(benchmark::kMillisecond);                         \
     BENCHMARK_CAPTURE(BM_FinderPatternSearch, name, scene, format)->Unit(benchmark::kMillisecond);                     \
+    BENCHMARK_CAPTURE(BM_OtherFormatsPass, name, scene, format)->Unit(benchmark::kMillisecond);                        \
+    BENCHMARK_CAPTURE(BM_OtherFormatsWithDataBarPass, name, scene, format)->Unit(benchmark::kMillisecond);             \
     BENCHMARK_CAPTURE(BM_DataBarPass, name, scene, format)->Unit(benchmark::kMillisecond)
 
 ZEBRIK_NOTHING_FOUND(Blank_Grayscale8, Scene::Blank, QImage::Format_Grayscale8);
