@@ -36,7 +36,7 @@ constexpr int halfWindow = 24;
 // A turned finder pattern: modules of two pixels at least along a row
 // (finer ones blur into their neighbours when turned, and noise shows
 // rings of one pixel everywhere), and module sizes along the two diagonals
-// within a quarter of each other.
+// within a quarter of each other, and of where the row's puts them.
 constexpr float minimumTurnedModule = 2;
 constexpr float diagonalAgreement = 1.25f;
 
@@ -188,12 +188,12 @@ bool showsTurnedFinder(const ZXing::ImageView &view, float x, float y, float mod
     // A diagonal step is √2 pixels, and a line through the corners of the
     // turned rings sees them up to √2 times as wide as one across them.
     const int maxRun = int(std::ceil(6 * moduleSize)) + 2;
-    float along = 0, middle = 0;
+    float module = 0, middle = 0;
     int cx = int(std::floor(x)), cy = int(std::floor(y));
-    if (!fitsAlongLine(view, cx, cy, 1, 0, threshold, maxRun, along, middle))
+    if (!fitsAlongLine(view, cx, cy, 1, 0, threshold, maxRun, module, middle))
         return false;
     cx += int(std::lround(middle));
-    if (!fitsAlongLine(view, cx, cy, 0, 1, threshold, maxRun, along, middle))
+    if (!fitsAlongLine(view, cx, cy, 0, 1, threshold, maxRun, module, middle))
         return false;
     cy += int(std::lround(middle));
     float across = 0, diagonal = 0, otherDiagonal = 0;
@@ -206,7 +206,8 @@ bool showsTurnedFinder(const ZXing::ImageView &view, float x, float y, float mod
     if (std::max(diagonal, otherDiagonal) > diagonalAgreement * std::min(diagonal, otherDiagonal))
         return false;
     const float diagonalInPixels = (diagonal + otherDiagonal) / 2 * float(M_SQRT2);
-    if (diagonalInPixels < across / float(M_SQRT2) / 1.25f || diagonalInPixels > across * float(M_SQRT2) * 1.25f)
+    if (diagonalInPixels < across / float(M_SQRT2) / diagonalAgreement
+        || diagonalInPixels > across * float(M_SQRT2) * diagonalAgreement)
         return false;
     centre = {cx + 0.5f, cy + 0.5f, across};
     return true;
