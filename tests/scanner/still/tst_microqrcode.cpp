@@ -225,14 +225,14 @@ void tst_MicroQrCode::severalInOnePicture()
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);
-        int x = 40;
-        int degrees = 0;
-        for (const Symbol &symbol : symbols) {
+        // Each in a turn of its own: upright, by a quarter turn and by
+        // angles between.
+        const int turns[] = {0, 30, 180, 315};
+        for (int i = 0; i < 4; ++i) {
+            const Symbol &symbol = symbols[i];
             const QImage modules = microQrModules(symbol.text, symbol.version, symbol.level);
-            const QImage one = placed(modules, 4, degrees, QSize(120, 120), QPointF(60, 60));
-            painter.drawImage(x, 100 + degrees / 3, one);
-            x += 180;
-            degrees += 90;
+            const QImage one = placed(modules, 4, turns[i], QSize(120, 120), QPointF(60, 60), Qt::white);
+            painter.drawImage(40 + 180 * i, 100 + 10 * i, one);
         }
     }
     const QList<ScanResult> all = ImageScanner::scanAll(picture);
