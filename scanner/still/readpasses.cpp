@@ -228,6 +228,41 @@ ZXing::Results readMicroQrCodes(const ZXing::ImageView &luminance, const ZXing::
 
 namespace {
 
+#if ZXING_VERSION_MAJOR < 2
+// The formats @p others and the DataBar formats @p dataBar in one pass, so
+// that the row scanner walks each row once for every linear format, at the
+// minimum line count of 1 that keeps it from aborting (see below). Each
+// format's reader sees there what it sees in a pass of its own. Returns
+// what that settles: the symbol that the other formats' pass, or else the
+// DataBar pass, finds first; an invalid result where both find nothing
+// (the common case, a video frame); none where the passes must follow.
+std::optional<ZXing::Result> readTogether(const ZXing::ImageView &luminance, const ZXing::ReaderOptions &options,
+                                          const ZXing::BarcodeFormats &others, const ZXing::BarcodeFormats &dataBar)
+{
+    ZXing::ReaderOptions together = options;
+    together.setFormats(others | dataBar);
+    together.setMinLineCount(1);
+    ZXing::Result first = ZXing::ReadBarcode(luminance, together);
+    if (!first.isValid() || !ZXing::BarcodeFormats(ZXing::BarcodeFormat::LinearCodes).testFlag(first.format()))
+        return first;
+    // A linear find, seen on one row only. Where it lies on the full-size
+    // picture, the other formats' pass reads that picture as this pass did
+    // up to the find, and then finds what the other linear formats alone
+    // find on it, on as many rows as asked. Where that is nothing, a DataBar
+    // find stands, and any other leaves the passes to follow in full.
+    ZXing::ReaderOptions linear = options;
+    linear.setFormats(others & ZXing::BarcodeFormat::LinearCodes);
+    linear.setTryDownscale(false);
+    if (!linear.formats().empty()) {
+        if (ZXing::Result result = ZXing::ReadBarcode(luminance, linear); result.isValid())
+            return result;
+    }
+    if (dataBar.testFlag(first.format()))
+        return first;
+    return std::nullopt;
+}
+#endif
+
 // How the scanner reads: ZXing::ReadBarcode and ZXing::ReadBarcodes in passes
 // that keep the process alive on every release.
 //
@@ -278,36 +313,11 @@ ZXing::Result readOneUnguarded(const ZXing::ImageView &view, const ZXing::Reader
     const Luminance luminance = denseLuminance(view);
     bool dataBarSearched = false;
     if (!others.empty() && !dataBar.empty()) {
-        // The other formats and DataBar in one pass, so that the row scanner
-        // walks each row once for every linear format. Each format's reader
-        // sees there what it sees in a pass of its own: where this pass
-        // finds nothing, so would both passes (the common case, a video
-        // frame); a find decides what follows.
-        ZXing::ReaderOptions together = options;
-        together.setFormats(others | dataBar);
-        together.setMinLineCount(1);
-        ZXing::Result first = ZXing::ReadBarcode(luminance.view, together);
-        if (!first.isValid()) {
+        if (const std::optional<ZXing::Result> settled = readTogether(luminance.view, options, others, dataBar)) {
+            if (settled->isValid())
+                return *settled;
             others = {};
             dataBarSearched = true;
-        } else if (!ZXing::BarcodeFormats(ZXing::BarcodeFormat::LinearCodes).testFlag(first.format())) {
-            return first; // the other formats' pass finds it first too
-        } else {
-            // A linear find, seen on one row only. Where it lies on the
-            // full-size picture, the other formats' pass reads that picture
-            // as this pass did up to the find, and then finds what the other
-            // linear formats alone find on it, on as many rows as asked.
-            // Where that is nothing, a DataBar find stands, and any other
-            // goes to the passes in full.
-            ZXing::ReaderOptions linear = options;
-            linear.setFormats(others & ZXing::BarcodeFormat::LinearCodes);
-            linear.setTryDownscale(false);
-            if (!linear.formats().empty()) {
-                if (ZXing::Result result = ZXing::ReadBarcode(luminance.view, linear); result.isValid())
-                    return result;
-            }
-            if (dataBar.testFlag(first.format()))
-                return first;
         }
     }
     ZXing::ReaderOptions passOptions = options;
