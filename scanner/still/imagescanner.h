@@ -19,10 +19,10 @@ namespace Zebrik::ImageScanner {
 ///
 /// @p formats restricts the symbologies looked for; the empty set (the
 /// default) looks for every symbology the reader knows, Micro QR Code
-/// included (with zxing-cpp 1.4 without its general Micro QR Code detector,
-/// which can abort the process: a Micro QR Code is read turned by any
-/// angle, anywhere in the picture; turned off a quarter turn, with modules
-/// of three pixels or more).
+/// included. With zxing-cpp 1.4 it is read without the reader's general
+/// Micro QR Code detector, which can abort the process: turned by any
+/// angle, anywhere in the picture, with modules of three pixels or more
+/// where the turn is not a quarter turn.
 ///
 /// Common pixel layouts (32-bit RGB, RGB888/BGR888, RGBA8888, 8- and 16-bit
 /// grey) are read where they lie; other formats are read through one 8-bit
