@@ -25,10 +25,12 @@ struct FinderCandidate
  * pattern of a Micro QR Code (ISO/IEC 18004:2015, 6.3.3): dark, light,
  * dark, light and dark runs in the ratio 1:1:3:1:1 across its centre both
  * along a row and along a column, and the light ring of one module around
- * it that every Micro QR Code has (separator and quiet zone), at most @p maxCandidates of them, in the
- * order found. Every sixth row is looked at, so a finder pattern of
- * modules of two pixels or more is seen through its centre; large modules
- * are looked for in the picture subsampled by 4 and by 16.
+ * it that every Micro QR Code has (separator and quiet zone); or, for a
+ * pattern turned off the picture's axes, those runs along both diagonals
+ * too. At most @p maxCandidates of them, in the order found. Every sixth
+ * row is looked at, so a finder pattern of modules of two pixels or more is
+ * seen through its centre; large modules are looked for in the picture
+ * subsampled by 4 and by 16.
  */
 std::vector<FinderCandidate> microQrFinderCandidates(const ZXing::ImageView &view, int maxCandidates);
 
