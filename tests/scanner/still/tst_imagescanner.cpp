@@ -649,9 +649,10 @@ void tst_ImageScanner::dataBarQuarterTurns()
     }
 }
 
-// A DataBar symbol above a symbol of another format, both read by the
-// empty request's first pass: scan() gives the other one, as a pass for
-// the other formats before DataBar does, and scanAll() both.
+// A DataBar symbol above a symbol of another format. The empty request's
+// first pass reads both formats at once; scan() still gives the other
+// symbol, which the other formats' own pass, run before DataBar's, found
+// first; scanAll() gives both.
 void tst_ImageScanner::dataBarAndAnotherSymbol_data()
 {
     QTest::addColumn<int>("format"); // ZXing::BarcodeFormat
